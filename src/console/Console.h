@@ -1,0 +1,68 @@
+#ifndef FORCA_CONSOLE_H
+#define FORCA_CONSOLE_H
+
+// The console services the game uses. Each platform implements them in one
+// source file of this folder (ConsolePosix.cpp, ConsoleWindows.cpp).
+//
+// Text goes to std::cout as single-byte Windows-1252 strings; the layer shows
+// it as the terminal expects. Guesses are read from std::cin; single keys with
+// lerTecla(). Both take bytes from the same input buffer, in order.
+
+#include <string>
+
+namespace console {
+
+// Owns the terminal while the program runs: installs the output filter and
+// the input buffer on std::cout and std::cin, and puts the terminal back as it
+// was (modes, cursor, title, code page) when destroyed or when the program is
+// ended by a signal. Create exactly one, first thing in main.
+class Terminal {
+public:
+    // `pausasPorMil` scales every dormir(): 1000 is real time, 0 skips pauses
+    // (a test-only build uses it to skip the banner's wait).
+    explicit Terminal(int pausasPorMil = 1000);
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+};
+
+// Key codes returned by lerTecla(), as the game expects them: an arrow or
+// other special key arrives as a prefix code followed by its own code.
+constexpr int teclaPrefixo = 224;
+constexpr int teclaPrefixoFuncao = 0;
+constexpr int teclaCima = 72;
+constexpr int teclaBaixo = 80;
+constexpr int teclaEsquerda = 75;
+constexpr int teclaDireita = 77;
+constexpr int teclaEnter = 13;
+constexpr int teclaEsc = 27;
+constexpr int fimDaEntrada = -1;
+
+// Clears the screen and puts the cursor at the top left.
+void limparTela();
+
+// Shows the "press any key" prompt and waits for one key, unechoed.
+// Returns false when input has ended.
+bool pausar();
+
+// Sets the window title; the old one comes back when the Terminal goes.
+void definirTitulo(const std::string& titulo);
+
+// Moves the output cursor to column x, row y (0-based). A move that the
+// terminal refuses or clamps is ignored.
+void posicionarCursor(int x, int y);
+
+// Shows what was written, then waits `ms` milliseconds.
+void dormir(int ms);
+
+// Selects the Portuguese locale: from now on the program's bytes are shown as
+// Windows-1252 text (before it, as the console's OEM code page shows them).
+void selecionarLocalePortugues();
+
+// Blocks until a key arrives and returns its next code (see above), unechoed;
+// fimDaEntrada once input has ended.
+int lerTecla();
+
+}  // namespace console
+
+#endif

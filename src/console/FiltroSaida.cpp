@@ -1,0 +1,156 @@
+#include "console/FiltroSaida.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+
+namespace console {
+namespace {
+
+constexpr char32_t substituto = 0xFFFD;
+
+// Code page 850, bytes 0x80 to 0xFF: what the Western European console shows
+// before a locale is selected (0xDB is the full block of the title banner).
+constexpr std::array<char16_t, 128> oem850 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Windows-1252, bytes 0x80 to 0x9F (0xA0 to 0xFF are Latin-1 itself).
+// Bytes the code page leaves undefined become the replacement character.
+constexpr std::array<char16_t, 32> windows1252 = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+void acrescentarUtf8(char32_t c, std::string& saida) {
+    if (c < 0x80) {
+        saida += static_cast<char>(c);
+    } else if (c < 0x800) {
+        saida += static_cast<char>(0xC0 | (c >> 6));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        saida += static_cast<char>(0xE0 | (c >> 12));
+        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        saida += static_cast<char>(0xF0 | (c >> 18));
+        saida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool ehControleC0(unsigned char b) { return (b < 0x20 && b != '\n' && b != '\t') || b == 0x7F; }
+
+// The Unicode control pictures (U+2400 to U+2421) show a control as a symbol.
+char32_t imagemDoControle(unsigned char b) { return b == 0x7F ? 0x2421 : 0x2400 + b; }
+
+char32_t pelaPagina(unsigned char b, PaginaDeCodigo pagina) {
+    if (pagina == PaginaDeCodigo::oem850) return oem850[b - 0x80];
+    if (b < 0xA0) return windows1252[b - 0x80];
+    return b;
+}
+
+// Length of the valid UTF-8 sequence starting at texto[i]: 0 when the bytes
+// are not one, -1 when they may still become one but are cut short.
+int sequenciaUtf8(std::string_view texto, std::size_t i) {
+    const auto b0 = static_cast<unsigned char>(texto[i]);
+    int n = 0;
+    unsigned char menor = 0x80, maior = 0xBF;  // range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        if (b0 == 0xE0) menor = 0xA0;  // overlong
+        if (b0 == 0xED) maior = 0x9F;  // surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        if (b0 == 0xF0) menor = 0x90;  // overlong
+        if (b0 == 0xF4) maior = 0x8F;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < n; ++k) {
+        if (i + k >= texto.size()) return -1;
+        const auto b = static_cast<unsigned char>(texto[i + k]);
+        const unsigned char lo = k == 1 ? menor : 0x80;
+        const unsigned char hi = k == 1 ? maior : 0xBF;
+        if (b < lo || b > hi) return 0;
+    }
+    return n;
+}
+
+char32_t decodificarUtf8(std::string_view seq) {
+    const auto b0 = static_cast<unsigned char>(seq[0]);
+    char32_t c = seq.size() == 2 ? (b0 & 0x1F) : seq.size() == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+    for (std::size_t k = 1; k < seq.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(seq[k]) & 0x3F);
+    return c;
+}
+
+std::size_t filtrarParaUtf8(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b < 0x80) {
+            if (ehControleC0(b)) acrescentarUtf8(imagemDoControle(b), saida);
+            else saida += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const int n = sequenciaUtf8(texto, i);
+        if (n < 0 && !fim) return i;  // wait for the rest of the sequence
+        if (n > 0) {
+            const std::string_view seq = texto.substr(i, static_cast<std::size_t>(n));
+            const char32_t c = decodificarUtf8(seq);
+            if (c >= 0x80 && c <= 0x9F) acrescentarUtf8(substituto, saida);  // C1 controls
+            else saida.append(seq);
+            i += static_cast<std::size_t>(n);
+            continue;
+        }
+        acrescentarUtf8(pelaPagina(b, pagina), saida);
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, CodificacaoTerminal terminal,
+                         bool fim, std::string& saida) {
+    if (terminal == CodificacaoTerminal::utf8) return filtrarParaUtf8(texto, pagina, fim, saida);
+    // A Latin terminal shows the bytes as they are, but for the controls.
+    for (const char ch : texto) {
+        const auto b = static_cast<unsigned char>(ch);
+        saida += (ehControleC0(b) || (b >= 0x80 && b <= 0x9F)) ? '?' : ch;
+    }
+    return texto.size();
+}
+
+CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
+    std::string n;
+    for (const char c : nome)
+        if (std::isalnum(static_cast<unsigned char>(c))) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static constexpr std::string_view latinos[] = {"ISO88591", "ISO885915", "CP1252", "WINDOWS1252", "LATIN1", "LATIN9"};
+    const bool latino = std::find(std::begin(latinos), std::end(latinos), n) != std::end(latinos);
+    return latino ? CodificacaoTerminal::latin1 : CodificacaoTerminal::utf8;
+}
+
+}  // namespace console

@@ -1,0 +1,32 @@
+#ifndef FORCA_FILTROSAIDA_H
+#define FORCA_FILTROSAIDA_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// How the program's single-byte text is read: as the console's OEM code page
+// (before the Portuguese locale is selected) or as Windows-1252 (after).
+enum class PaginaDeCodigo { oem850, windows1252 };
+
+// What the terminal expects: UTF-8, or a single-byte Latin character set.
+enum class CodificacaoTerminal { utf8, latin1 };
+
+// Turns text bytes into what the terminal shows and appends them to `saida`.
+// Bytes that already form valid UTF-8 pass unchanged; any other byte of 128
+// and above is read in `pagina`. Controls that would make the terminal act
+// (C0 but line end and tab, DEL, the C1 range) become a visible stand-in.
+// Returns how many bytes of `texto` were used: unless `fim` is set, an
+// incomplete UTF-8 sequence at the end is left for the next call.
+std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina,
+                         CodificacaoTerminal terminal, bool fim, std::string& saida);
+
+// Reads a character set name as the C library reports it (nl_langinfo).
+// Anything that is not a known single-byte Latin set counts as UTF-8.
+CodificacaoTerminal codificacaoPeloNome(std::string_view nome);
+
+}  // namespace console
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef FORCA_JOGADAINVALIDAEXCEPTION_H
+#define FORCA_JOGADAINVALIDAEXCEPTION_H
+
+#include <string>
+
+// Raised for a guess that is not a lower-case letter or was already played.
+class JogadaInvalidaException {
+public:
+    explicit JogadaInvalidaException(std::string mensagem);
+    virtual ~JogadaInvalidaException() = default;
+
+    // Writes "\nErro: ", the message and a line end.
+    void showMessage() const;
+
+    std::string mensagem;
+};
+
+#endif

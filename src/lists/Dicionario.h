@@ -1,0 +1,31 @@
+#ifndef FORCA_DICIONARIO_H
+#define FORCA_DICIONARIO_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The word and phrase lists. Every Dicionario reads dicionario.txt and
+// frases.txt from the current folder again when it is built.
+class Dicionario {
+public:
+    Dicionario();
+
+    void carregarPalavra();
+    void carregarFrase();
+
+    // A word drawn at random. With an empty list it shows the error and
+    // returns nothing: there is no word to play.
+    std::optional<std::string> proximaPalavra();
+
+    // Draws a phrase and writes it, broken at its first blank from the
+    // hundredth character on.
+    void exibirFrase();
+
+private:
+    std::vector<std::string> palavras;
+    std::string fraseSelecionada;
+    std::vector<std::string> frases;
+};
+
+#endif

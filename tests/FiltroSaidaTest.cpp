@@ -1,0 +1,72 @@
+#include "console/FiltroSaida.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using console::CodificacaoTerminal;
+using console::PaginaDeCodigo;
+
+struct Caso {
+    const char* nome;
+    std::string entrada;
+    PaginaDeCodigo pagina;
+    CodificacaoTerminal terminal;
+    std::string esperado;
+};
+
+class FiltroSaidaTest : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(FiltroSaidaTest, MostraOTextoSemDeixarOTerminalAgir) {
+    const Caso& c = GetParam();
+    std::string saida;
+    EXPECT_EQ(console::filtrarTexto(c.entrada, c.pagina, c.terminal, true, saida), c.entrada.size());
+    EXPECT_EQ(saida, c.esperado);
+}
+
+constexpr auto w1252 = PaginaDeCodigo::windows1252;
+constexpr auto oem = PaginaDeCodigo::oem850;
+constexpr auto utf8 = CodificacaoTerminal::utf8;
+constexpr auto latin1 = CodificacaoTerminal::latin1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Filtro, FiltroSaidaTest,
+    ::testing::Values(
+        Caso{"AsciiPassa", "A palavra tem 4 letras\n\tok", w1252, utf8, "A palavra tem 4 letras\n\tok"},
+        Caso{"Windows1252ViraUtf8", "Voc\xEA j\xE1 N\xE3o PARAB\xC9NS VOC\xCA", w1252, utf8,
+             "Voc\xC3\xAA j\xC3\xA1 N\xC3\xA3o PARAB\xC3\x89NS VOC\xC3\x8A"},
+        Caso{"AspasEEuroDoWindows1252", "\x93" "ol\xE1\x94 \x80", w1252, utf8,
+             "\xE2\x80\x9C" "ol\xC3\xA1\xE2\x80\x9D \xE2\x82\xAC"},
+        Caso{"Utf8ValidoPassaIgual", "a\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x98\x80", w1252, utf8,
+             "a\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        Caso{"BlocoDoOemAntesDoLocale", "\xDB \xDB", oem, utf8, "\xE2\x96\x88 \xE2\x96\x88"},
+        Caso{"MesmoByteDepoisDoLocale", "\xDB", w1252, utf8, "\xC3\x9B"},
+        Caso{"EscVisivel", "\x1b[2J\x1b]0;x\x07", w1252, utf8,
+             "\xE2\x90\x9B[2J\xE2\x90\x9B]0;x\xE2\x90\x87"},
+        Caso{"CrDelENulVisiveis", std::string("a\rb\x7f\0", 5), w1252, utf8,
+             "a\xE2\x90\x8D" "b\xE2\x90\xA1\xE2\x90\x80"},
+        Caso{"ControleC1EmUtf8Substituido", "\xC2\x9B" "31m", w1252, utf8, "\xEF\xBF\xBD" "31m"},
+        Caso{"ByteIndefinidoNoWindows1252", "\x81\x9D", w1252, utf8, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        Caso{"SobrelongoNaoEUtf8", "\xC0\xAF", w1252, utf8, "\xC3\x80\xC2\xAF"},
+        Caso{"SequenciaCortadaNoFim", "ol\xC3", w1252, utf8, "ol\xC3\x83"},
+        Caso{"TerminalLatinoRecebeOsBytes", "Voc\xEA\x1b[H\x85", w1252, latin1, "Voc\xEA?[H?"}),
+    [](const ::testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+TEST(Filtro, GuardaSequenciaIncompletaParaAProximaVez) {
+    std::string saida;
+    EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, utf8, false, saida), 2U);
+    EXPECT_EQ(saida, "ol");
+    EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, utf8, false, saida), 2U);
+    EXPECT_EQ(saida, "ol\xC3\xA1");
+}
+
+TEST(Filtro, ReconheceOsTerminaisLatinos) {
+    for (const char* nome : {"ISO-8859-1", "iso88591", "ISO-8859-15", "CP1252"})
+        EXPECT_EQ(console::codificacaoPeloNome(nome), latin1) << nome;
+    for (const char* nome : {"UTF-8", "utf8", "ANSI_X3.4-1968", ""})
+        EXPECT_EQ(console::codificacaoPeloNome(nome), utf8) << nome;
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Arbitrary text through the output filter: what reaches the terminal must
+// be text it shows, never a control it obeys, and the same whether the text
+// comes all at once or in pieces.
+
+#include "console/FiltroSaida.h"
+
+#include "Verificar.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using console::CodificacaoTerminal;
+using console::PaginaDeCodigo;
+
+bool ehControle(char32_t c) { return (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F); }
+
+// Decodes strict UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF). Returns false on the first byte that is not part of one.
+template <typename Cada>
+bool decodificarUtf8(std::string_view s, Cada cada) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        int n;
+        char32_t c, minimo;
+        if (b0 < 0x80) { n = 1; c = b0; minimo = 0; }
+        else if ((b0 & 0xE0) == 0xC0) { n = 2; c = b0 & 0x1F; minimo = 0x80; }
+        else if ((b0 & 0xF0) == 0xE0) { n = 3; c = b0 & 0x0F; minimo = 0x800; }
+        else if ((b0 & 0xF8) == 0xF0) { n = 4; c = b0 & 0x07; minimo = 0x10000; }
+        else return false;
+        if (i + static_cast<std::size_t>(n) > s.size()) return false;
+        for (int k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) return false;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        cada(c);
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void verificarSaida(std::string_view texto, const std::string& saida, CodificacaoTerminal terminal) {
+    if (terminal == CodificacaoTerminal::utf8) {
+        bool controle = false;
+        verificar(decodificarUtf8(saida, [&](char32_t c) { controle = controle || ehControle(c); }),
+                  "the output is not valid UTF-8");
+        verificar(!controle, "a control reaches the terminal");
+        // Text that is already UTF-8, with no control in it, passes unchanged.
+        bool textoComControle = false;
+        if (decodificarUtf8(texto, [&](char32_t c) { textoComControle = textoComControle || ehControle(c); }) &&
+            !textoComControle)
+            verificar(saida == texto, "valid UTF-8 text was changed");
+    } else {
+        // A Latin terminal gets one byte per byte, the controls replaced.
+        verificar(saida.size() == texto.size(), "a Latin terminal got other than one byte per byte");
+        for (std::size_t i = 0; i < saida.size(); ++i) {
+            const auto b = static_cast<unsigned char>(saida[i]);
+            verificar(!ehControle(b), "a control reaches the terminal");
+            verificar(ehControle(static_cast<unsigned char>(texto[i])) || saida[i] == texto[i], "a byte was changed");
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    FuzzedDataProvider entrada(dados, tamanho);
+    const auto pagina = entrada.ConsumeBool() ? PaginaDeCodigo::windows1252 : PaginaDeCodigo::oem850;
+    const auto terminal = entrada.ConsumeBool() ? CodificacaoTerminal::latin1 : CodificacaoTerminal::utf8;
+    const std::string texto = entrada.ConsumeRandomLengthString();
+
+    std::string deUmaVez;
+    verificar(console::filtrarTexto(texto, pagina, terminal, true, deUmaVez) == texto.size(),
+              "with fim set, not all the text was used");
+    verificarSaida(texto, deUmaVez, terminal);
+
+    // The same text in pieces, as the output buffer hands it over: what is not
+    // used yet stays pending and comes first in the next call.
+    std::string pendente, emPedacos;
+    std::size_t pos = 0;
+    while (pos < texto.size()) {
+        const std::size_t pedaco = entrada.ConsumeIntegralInRange<std::size_t>(1, 8);
+        pendente.append(texto, pos, pedaco);
+        pos += pedaco;
+        const std::size_t usados = console::filtrarTexto(pendente, pagina, terminal, false, emPedacos);
+        verificar(usados <= pendente.size(), "used more text than given");
+        pendente.erase(0, usados);
+        // Only an unfinished UTF-8 sequence may wait: at most three bytes.
+        verificar(pendente.size() < 4, "too much text was held back");
+        verificar(terminal == CodificacaoTerminal::utf8 || pendente.empty(), "a Latin terminal held text back");
+    }
+    verificar(console::filtrarTexto(pendente, pagina, terminal, true, emPedacos) == pendente.size(),
+              "with fim set, not all the pending text was used");
+    verificar(emPedacos == deUmaVez, "text in pieces shows otherwise than all at once");
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -88,8 +89,12 @@ bool Pty::lerAlgo(int ms) {
 
 bool Pty::esperar(std::string_view texto, int ms, std::size_t desde) {
     const auto prazo = Relogio::now() + std::chrono::milliseconds(ms);
+    std::size_t inicio = desde;
     for (;;) {
-        if (saida_.size() > desde && saida_.find(texto, desde) != std::string::npos) return true;
+        if (saida_.size() > inicio && saida_.find(texto, inicio) != std::string::npos) return true;
+        // Only what comes next can complete the text: a long output is not
+        // searched again from the start after every read.
+        if (saida_.size() >= texto.size()) inicio = std::max(inicio, saida_.size() - texto.size() + 1);
         const int resto = restanteMs(prazo);
         if (resto == 0) return false;
         lerAlgo(resto);

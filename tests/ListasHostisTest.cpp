@@ -1,0 +1,255 @@
+// List files that are not what a player would write: the game must give its
+// usual answer and keep the screen readable, whatever the files hold.
+
+#include "PastaTemporaria.h"
+#include "Pty.h"
+#include "Tela.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int colunas = 120;
+constexpr int linhas = 30;
+const std::string prompt = "Digite uma letra: ";
+const std::string pausa = "Pressione qualquer tecla para continuar. . .";
+const std::string semPalavras = "O JOGO VAI COMECAR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
+
+// The first byte of `saida` that would make the terminal act and that is not
+// part of one of the game's own sequences (clear, cursor, title), described;
+// empty when there is none. Text from the lists must never reach the
+// terminal as a control.
+std::string controleAlheio(std::string_view saida) {
+    const auto descrever = [&](std::size_t i) {
+        return "byte " + std::to_string(static_cast<unsigned char>(saida[i])) + " at " + std::to_string(i) + ": \"" +
+               std::string(saida.substr(i, 24)) + "\"";
+    };
+    std::size_t i = 0;
+    while (i < saida.size()) {
+        const auto b = static_cast<unsigned char>(saida[i]);
+        if (b == 0x1b) {
+            constexpr std::string_view titulo = "\x1b]0;Jogo da Forca\x07";
+            if (saida.substr(i, titulo.size()) == titulo) {
+                i += titulo.size();
+                continue;
+            }
+            std::size_t j = i + 2;
+            while (j < saida.size() && ((saida[j] >= '0' && saida[j] <= '9') || saida[j] == ';' || saida[j] == '?')) ++j;
+            if (i + 1 < saida.size() && saida[i + 1] == '[' && j < saida.size() &&
+                std::string_view("HJth").find(saida[j]) != std::string_view::npos) {
+                i = j + 1;
+                continue;
+            }
+            return descrever(i);
+        }
+        if ((b < 0x20 && b != '\n' && b != '\r' && b != '\t') || b == 0x7f) return descrever(i);
+        if (b == 0xc2 && i + 1 < saida.size() && static_cast<unsigned char>(saida[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(saida[i + 1]) <= 0x9f)
+            return descrever(i);  // a C1 control in UTF-8
+        ++i;
+    }
+    return {};
+}
+
+std::size_t contar(const std::string& texto, const std::string& parte) {
+    std::size_t n = 0;
+    for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + parte.size())) ++n;
+    return n;
+}
+
+class ListaHostil : public ::testing::Test {
+protected:
+    std::filesystem::path arquivo(const char* nome) const { return pasta.caminho() / nome; }
+
+    Pty& iniciar() {
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
+        return *pty;
+    }
+
+    // Types `teclas` and waits for `esperado` to follow them.
+    void jogar(const std::string& teclas, const std::string& esperado, int ms = 5000) {
+        const std::size_t antes = pty->saida().size();
+        pty->digitar(teclas);
+        ASSERT_TRUE(pty->esperar(esperado, ms, antes)) << "after " << teclas << ":\n" << tela();
+    }
+
+    std::string tela() const {
+        Tela t(colunas, linhas);
+        t.aplicar(pty->saida());
+        return t.texto();
+    }
+
+    // The program has ended with `status`, the terminal is as it was, and
+    // nothing but the game's own sequences reached it.
+    void esperarFimLimpo(int status, int ms = 5000) {
+        EXPECT_EQ(pty->esperarFim(ms), status);
+        EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
+        EXPECT_EQ(controleAlheio(pty->saida()), "");
+    }
+
+    PastaTemporaria pasta;
+    std::unique_ptr<Pty> pty;
+};
+
+// A word list that cannot be read is an empty one.
+struct ListaIlegivel {
+    const char* nome;
+    std::function<void(const std::filesystem::path&)> criar;
+    bool soSemRoot;  // root reads it all the same
+};
+
+class ListaIlegivelTest : public ListaHostil, public ::testing::WithParamInterface<ListaIlegivel> {};
+
+TEST_P(ListaIlegivelTest, MostraOErroDeListaVaziaESaiComUm) {
+    const ListaIlegivel& c = GetParam();
+    if (c.soSemRoot && geteuid() == 0) GTEST_SKIP() << "root can read a file of mode 000";
+    pasta.escrever("frases.txt", "Quem espera sempre alcan\xE7" "a.\n");
+    c.criar(arquivo("dicionario.txt"));
+    iniciar();
+    esperarFimLimpo(1);
+    const std::string texto = tela();
+    ASSERT_GE(texto.size(), semPalavras.size()) << texto;
+    EXPECT_EQ(texto.substr(texto.size() - semPalavras.size()), semPalavras) << texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listas, ListaIlegivelTest,
+    ::testing::Values(
+        ListaIlegivel{"PastaNoLugarDaLista", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                      false},
+        ListaIlegivel{"ArquivoSemPermissaoDeLeitura",
+                      [](const std::filesystem::path& p) {
+                          std::ofstream(p) << "CASA\n";
+                          std::filesystem::permissions(p, std::filesystem::perms::none);
+                      },
+                      true},
+        // Opens, but every read fails: the game's own memory from address 0.
+        ListaIlegivel{"ArquivoQueFalhaNaLeitura",
+                      [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); },
+                      false},
+        ListaIlegivel{"LinkParaLugarNenhum",
+                      [](const std::filesystem::path& p) { std::filesystem::create_symlink("nao-existe.txt", p); },
+                      false}),
+    [](const ::testing::TestParamInfo<ListaIlegivel>& info) { return info.param.nome; });
+
+// A word list whose one entry is hostile: it is played like any other word,
+// and shown with visible stand-ins for its controls.
+struct PalavraHostil {
+    const char* nome;
+    std::string lista;
+    std::string jogadas;  // guesses that end the game
+    std::string fim;      // what the last screen shows of the word
+};
+
+class PalavraHostilTest : public ListaHostil, public ::testing::WithParamInterface<PalavraHostil> {};
+
+TEST_P(PalavraHostilTest, EJogadaEMostradaSemAgirNoTerminal) {
+    const PalavraHostil& c = GetParam();
+    pasta.escrever("dicionario.txt", c.lista);
+    iniciar();
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    jogar(c.jogadas, pausa);
+    const std::string texto = tela();
+    EXPECT_NE(texto.find(c.fim), std::string::npos) << texto;
+    EXPECT_EQ(texto.substr(texto.size() - pausa.size()), pausa) << texto;
+    pty->digitar("\x04");
+    esperarFimLimpo(0);
+}
+
+std::string repetir(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listas, PalavraHostilTest,
+    ::testing::Values(
+        // A word is taken up to its first NUL: a word of NULs is complete at once.
+        PalavraHostil{"SoBytesNul", std::string(60, '\0'), "a\n",
+                      "PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + repetir("\u2400", 60) + "\n"},
+        PalavraHostil{"SequenciasDeEscape",
+                      "\x1b[2J\x1b[H\x1b]0;pwned\x07\x1b[?1049h\x1bP+q\x1b\\\x9b" "31m\xc2\x9b" "32mOI\r\n",
+                      "a\nb\nc\nf\ng\nk\nl\n",
+                      "A PALAVRA CORRETA ERA: \u241b[2J\u241b[H\u241b]0;pwned\u2407\u241b[?1049h\u241bP+q\u241b\\"
+                      "\u203a31m\ufffd32mOI"}),
+    [](const ::testing::TestParamInfo<PalavraHostil>& info) { return info.param.nome; });
+
+// The phrase list is read when the player leaves.
+struct FraseHostil {
+    const char* nome;
+    std::function<void(const std::filesystem::path&)> criar;
+    std::string tela;  // the farewell screen
+};
+
+class FraseHostilTest : public ListaHostil, public ::testing::WithParamInterface<FraseHostil> {};
+
+TEST_P(FraseHostilTest, DespedidaLegivel) {
+    const FraseHostil& c = GetParam();
+    pasta.escrever("dicionario.txt", "OVO\n");
+    c.criar(arquivo("frases.txt"));
+    iniciar();
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    jogar("o\n", prompt);
+    jogar("v\n", pausa);
+    jogar("x", "[  Sim  ]");
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    EXPECT_EQ(tela(), c.tela + pausa);
+    pty->digitar("x");
+    esperarFimLimpo(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listas, FraseHostilTest,
+    ::testing::Values(
+        FraseHostil{"PastaNoLugarDaLista", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                    "\n\nErro: Nenhuma frase foi encontrada\n\n"},
+        FraseHostil{"SequenciasDeEscape",
+                    [](const std::filesystem::path& p) { std::ofstream(p) << "\x1b[2J\x1b[1;1HAdeus\x1b]0;x\x07\xc2\x85\n"; },
+                    "\n\n \u241b[2J\u241b[1;1HAdeus\u241b]0;x\u2407\ufffd\n\n\n"}),
+    [](const ::testing::TestParamInfo<FraseHostil>& info) { return info.param.nome; });
+
+// A single line of 50 MB is a word like any other, if a long one: the board
+// takes far more than a screen, so its first rows and the messages above it
+// scroll away, but every turn ends at the prompt with the strip and the used
+// letters on the last rows, and input still ends the game.
+TEST_F(ListaHostil, LinhaDe50MbNaoTravaEODeixaOPromptLegivel) {
+    const std::string alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string palavra;
+    palavra.reserve((50 << 20) + alfabeto.size());
+    while (palavra.size() < (50u << 20)) palavra += alfabeto;
+    pasta.escrever("dicionario.txt", palavra);
+    // The board's last row: what is left of its cells after the full rows.
+    const std::size_t largura = 2 * palavra.size();
+    std::string fimDoTabuleiro;
+    for (std::size_t i = largura - (largura % colunas == 0 ? colunas : largura % colunas); i < largura; i += 2)
+        fimDoTabuleiro += palavra[i / 2] == 'A' ? "A " : "_ ";
+    fimDoTabuleiro.pop_back();
+    palavra = std::string();
+
+    iniciar();
+    ASSERT_TRUE(pty->esperar(prompt, 120000)) << "no prompt within 120 s";
+    jogar("a\n", prompt, 120000);
+
+    Tela t(colunas, linhas);
+    t.aplicar(pty->saida());
+    EXPECT_EQ(t.linha(linhas - 8), fimDoTabuleiro);
+    EXPECT_EQ(t.linha(linhas - 5), "- B C D E F G H I J K L M N O P R S T U V X W Y Z");
+    EXPECT_EQ(t.linha(linhas - 3), "Letras usadas: a");
+    EXPECT_EQ(t.linha(linhas - 1), "Digite uma letra:");
+    pty->digitar("\x04");
+    esperarFimLimpo(0, 120000);
+    EXPECT_EQ(contar(pty->saida(), prompt), 2U);
+}
+
+}  // namespace

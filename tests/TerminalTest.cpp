@@ -255,6 +255,18 @@ TEST_F(JogoNoTerminal, EntradaPorTuboEConsumidaEmOrdem) {
     EXPECT_NE(pty->saida().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO"), std::string::npos);
 }
 
+TEST_F(JogoNoTerminal, NulDigitadoDuranteOTituloEUmaJogadaNaoOFimDaEntrada) {
+    // Keys typed while the banner is drawn wait in the terminal until the
+    // first guess is read; a NUL (Ctrl-Space) among them is a key like any other.
+    iniciar("OVO\n", FORCA_REAL);
+    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    pty->digitar(std::string(1, '\0'));
+    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
+    jogar("\n");
+    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
+    EXPECT_FALSE(pty->esperarFim(0).has_value());
+}
+
 TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
     for (const char* nome : {"dicionario.txt", "frases.txt"})
         std::filesystem::copy_file(std::filesystem::path(FORCA_DADOS) / nome, pasta.caminho() / nome,

@@ -165,6 +165,10 @@ public:
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        // Keys typed ahead in key mode are taken as they are before the
+        // terminal goes to line mode: it would hand them over as a line of
+        // their own, and one that ends in NUL as the end of input.
+        if (modo_ == Modo::tecla && chegaramMais(0)) return traits_type::to_int_type(*gptr());
         aplicar(modoLinha_, Modo::linha);
         saida_.descarregar();
         if (!lerDoTerminal()) return traits_type::eof();

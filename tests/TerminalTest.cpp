@@ -177,6 +177,18 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     }
 }
 
+TEST_F(JogoNoTerminal, SequenciaColadaMaiorQueOBufferNaoEncerraOMenu) {
+    // An escape sequence longer than the input buffer is cut short, as at the
+    // end of input: Esc and the rest keys of their own. Input has not ended.
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    pty->digitar("\x1b[" + std::string(6000, '1') + "~");
+    pty->ler(300);
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    EXPECT_EQ(tela(), menuComNao);
+    EXPECT_FALSE(pty->esperarFim(0).has_value());
+}
+
 TEST_F(JogoNoTerminal, SimComecaOutroJogoQueTerminaNumMenuNovo) {
     iniciar("OVO\n");
     ganharAteOMenu();

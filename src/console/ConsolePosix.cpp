@@ -148,7 +148,10 @@ public:
             const std::string_view disponivel(gptr(), static_cast<std::size_t>(egptr() - gptr()));
             if (!disponivel.empty()) {
                 auto tecla = decodificarTecla(disponivel, false);
-                if (!tecla && !chegaramMais(esperaSequenciaMs)) tecla = decodificarTecla(disponivel, true);
+                // A sequence that fills the whole buffer is cut short, as when
+                // nothing more comes: its bytes are keys of their own.
+                const bool cheio = disponivel.size() >= dados_.size();
+                if (!tecla && (cheio || !chegaramMais(esperaSequenciaMs))) tecla = decodificarTecla(disponivel, true);
                 if (tecla) {
                     gbump(static_cast<int>(tecla->consumidos));
                     if (ehTerminal_ && tecla->quantidade == 1 && tecla->codigos[0] == caractereFim_) fim_ = true;

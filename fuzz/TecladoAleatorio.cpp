@@ -98,6 +98,7 @@ std::string teclaAleatoria(Aleatorio& a) {
     if (k < 84) return std::string(1, '\0');
     if (k < 90) return std::string(1, static_cast<char>(entre(a, 128, 255)));
     if (k < 91) return "\x04";  // Ctrl-D
+    if (k < 92) return "\x1b[" + std::string(static_cast<std::size_t>(entre(a, 100, 6000)), '1') + "~";  // pasted
     return letras(a, 1, 'a') + "\n";
 }
 
@@ -170,12 +171,13 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     if (!pty.esperar("\x1b", 15000)) r.falhar("nothing shown 15 s after the start");
 
     std::string digitado;
-    bool ctrlC = false;
+    bool ctrlC = false, ctrlD = false;
     const int quantas = entre(a, 10, 250);
     const int ondeCtrlC = chance(a, 10) ? entre(a, 0, quantas - 1) : -1;
     for (int i = 0; i < quantas; ++i) {
         std::string tecla = i == ondeCtrlC ? "\x03" : teclaAleatoria(a);
         ctrlC = ctrlC || tecla == "\x03";
+        ctrlD = ctrlD || tecla == "\x04";
         digitado += tecla;
         pty.digitar(tecla);
         // Now and then a pause, so that sequences are split across reads and
@@ -197,6 +199,7 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
         }
     }
 
+    const bool terminouSozinho = pty.esperarFim(0).has_value();
     // End of input: Ctrl-D at the start of a line (the first one may only end
     // a half-typed line).
     std::optional<int> status;
@@ -215,6 +218,13 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
         r.falhar("ended by signal " + std::to_string(*status - 128) + " (" + strsignal(*status - 128) + ")");
     } else if (*status != (temPalavra ? 0 : 1)) {
         r.falhar("exit status " + std::to_string(*status));
+    } else if (*status == 0 && terminouSozinho && !ctrlD) {
+        // While input goes on, only the farewell ends the game: "N\u00e3o" in the
+        // menu, then a key at the pause under the phrase.
+        const std::string ultimaTela = saida.substr(saida.rfind("\x1b[2J"));
+        if (ultimaTela.find("continuar. . . \r\n") == std::string::npos ||
+            ultimaTela.find("Deseja jogar") != std::string::npos || ultimaTela.find("PALAVRA") != std::string::npos)
+            r.falhar("ended as if input had ended, with no Ctrl-D typed");
     }
     for (const char* relato : {"Sanitizer", "runtime error", "terminate called"})
         if (saida.find(relato) != std::string::npos) r.falhar(std::string("report in the output: ") + relato);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <memory>
 #include <string>
@@ -177,6 +179,14 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     }
 }
 
+TEST_F(JogoNoTerminal, CtrlZDevolveOModoDoMenuAoContinuar) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    pty->digitar("\x1a");
+    pty->ler(200);
+    jogar("\x1b[B", "[  N\u00e3o  ]");  // still one key at a time, no Enter needed
+}
+
 TEST_F(JogoNoTerminal, SimComecaOutroJogoQueTerminaNumMenuNovo) {
     iniciar("OVO\n");
     ganharAteOMenu();
@@ -216,6 +226,9 @@ struct Saida {
     int sinal;
     int status;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Saida& c, std::ostream* os) { *os << c.nome; }
 
 class SairDoJogo : public JogoNoTerminal, public ::testing::WithParamInterface<Saida> {};
 

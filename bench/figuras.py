@@ -278,7 +278,7 @@ def palpites_e_menu(rapido, quantos=200, teclas_menu=100):
 
 
 def leitura_das_listas(bench):
-    """Medians of five repetitions of the list benchmark, in ms:
+    """Medians of five repetitions of the list benchmark, CPU time in ms:
     {(benchmark, lines): time}."""
     saida = subprocess.run([bench, "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
                             "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
@@ -286,7 +286,7 @@ def leitura_das_listas(bench):
     for b in json.loads(saida)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             nome, linhas = b["run_name"].split("/")
-            medianas[(nome, int(linhas))] = b["real_time"]
+            medianas[(nome, int(linhas))] = b["cpu_time"]
     return medianas
 
 
@@ -325,18 +325,18 @@ def main():
             base = medianas[("BM_LerArquivosEContarLinhas", n)]
             linha("Building a Dicionario from %s lines / reading the file whole and counting its lines"
                   % format(n, ","), "%.2f x (%.2f ms / %.2f ms)" % (dicionario / base, dicionario, base),
-                  "<= 1.5 x at 1,000,000" if n == 1000000 else "", "bench_listas, median of 5")
+                  "<= 1.5 x at 1,000,000" if n == 1000000 else "", "bench_listas, CPU time, median of 5")
         n = 1000000
         linha("Where the time goes at 1,000,000 lines: the split alone (list in memory) / an empty list "
               "of as many strings", "%.2f ms / %.2f ms" % (medianas[("BM_SepararLinhasNaMemoria", n)],
                                                           medianas[("BM_ListaDeTextosVazios", n)]),
-              "", "bench_listas, median of 5")
+              "", "bench_listas, CPU time, median of 5")
     else:
         print("  (no %s: Google Benchmark was not found at build time)" % bench, file=sys.stderr)
 
     if not args.rapido:
         tempos = inicio_ate_o_jogo(real)
-        linha("Start to first game screen, / nominal %.3f s" % PAUSAS_NOMINAIS_S,
+        linha("Start to first game screen / nominal %.3f s" % PAUSAS_NOMINAIS_S,
               "%.4f (median %.3f s; runs %s)" % (mediana(tempos) / PAUSAS_NOMINAIS_S, mediana(tempos),
                                                  ", ".join("%.3f" % t for t in tempos)),
               "<= 1.02", "forca (real pauses), median of 5")

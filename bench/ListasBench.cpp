@@ -1,7 +1,6 @@
 // Building a Dicionario from large lists, against reading the same files whole
 // and counting their lines: the least any loader has to do.
 
-#include "lists/ArquivoLista.h"
 #include "lists/Dicionario.h"
 
 #include <benchmark/benchmark.h>
@@ -12,9 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -82,35 +79,9 @@ void BM_ConstruirDicionario(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Where the time goes, for reading the figures: the split of the word list
-// already in memory, with no file read...
-void BM_SepararLinhasNaMemoria(benchmark::State& state) {
-    const PastaDeListas pasta(state.range(0));
-    std::ifstream arquivo("dicionario.txt", std::ios::binary);
-    const std::string conteudo{std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>()};
-    for (auto _ : state) {
-        auto linhas = separarLinhas(conteudo);
-        benchmark::DoNotOptimize(linhas);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// ... and a list of as many empty strings: what the container costs alone.
-void BM_ListaDeTextosVazios(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<std::string> linhas;
-        linhas.reserve(static_cast<std::size_t>(state.range(0)));
-        for (long i = 0; i < state.range(0); ++i) linhas.emplace_back();
-        benchmark::DoNotOptimize(linhas);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 }  // namespace
 
 BENCHMARK(BM_LerArquivosEContarLinhas)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConstruirDicionario)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SepararLinhasNaMemoria)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaDeTextosVazios)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -326,11 +326,6 @@ def main():
             linha("Building a Dicionario from %s lines / reading the file whole and counting its lines"
                   % format(n, ","), "%.2f x (%.2f ms / %.2f ms)" % (dicionario / base, dicionario, base),
                   "<= 1.5 x at 1,000,000" if n == 1000000 else "", "bench_listas, CPU time, median of 5")
-        n = 1000000
-        linha("Where the time goes at 1,000,000 lines: the split alone (list in memory) / an empty list "
-              "of as many strings", "%.2f ms / %.2f ms" % (medianas[("BM_SepararLinhasNaMemoria", n)],
-                                                          medianas[("BM_ListaDeTextosVazios", n)]),
-              "", "bench_listas, CPU time, median of 5")
     else:
         print("  (no %s: Google Benchmark was not found at build time)" % bench, file=sys.stderr)
 

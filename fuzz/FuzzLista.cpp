@@ -11,8 +11,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+std::vector<std::string> entradas(const Lista& lista) {
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0; i < lista.size(); ++i) linhas.emplace_back(lista[i]);
+    return linhas;
+}
 
 void verificarLinhas(std::string_view entrada, const std::vector<std::string>& linhas) {
     const std::string_view conteudo = entrada.substr(0, entrada.find('\x1a'));
@@ -53,7 +60,7 @@ std::vector<std::string> lerComoArquivo(std::string_view entrada) {
         escrito += static_cast<std::size_t>(n);
     }
     const std::string nome = "/proc/self/fd/" + std::to_string(fd);
-    auto linhas = lerLista(nome.c_str());
+    auto linhas = entradas(lerLista(nome.c_str()));
     close(fd);
     return linhas;
 }
@@ -62,7 +69,9 @@ std::vector<std::string> lerComoArquivo(std::string_view entrada) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const std::string_view entrada(reinterpret_cast<const char*>(dados), tamanho);
-    const auto linhas = separarLinhas(entrada);
+    const Lista lista{std::string(entrada)};
+    verificar(lista.empty() == (lista.size() == 0), "empty() disagrees with size()");
+    const auto linhas = entradas(lista);
     verificarLinhas(entrada, linhas);
     verificar(lerComoArquivo(entrada) == linhas, "the file gives other entries than its bytes");
     return 0;

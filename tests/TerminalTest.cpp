@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <memory>
 #include <string>
@@ -189,6 +191,28 @@ TEST_F(JogoNoTerminal, SequenciaColadaMaiorQueOBufferNaoEncerraOMenu) {
     EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 
+TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), 80, 20);
+    ASSERT_TRUE(pty->esperar(prompt));
+    const std::string& saida = pty->saida();
+    Tela pequena(80, 20);
+    pequena.aplicar(saida.substr(saida.find("\x1b[H\x1b[2J")));
+    EXPECT_EQ(pequena.texto(),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+              "Letras usadas:\n\nDigite uma letra:");
+    pty->digitar("\x04");
+    esperarFimComTerminalRestaurado(0);
+}
+
+TEST_F(JogoNoTerminal, CtrlZDevolveOModoDoMenuAoContinuar) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    pty->digitar("\x1a");
+    pty->ler(200);
+    jogar("\x1b[B", "[  N\u00e3o  ]");  // still one key at a time, no Enter needed
+}
+
 TEST_F(JogoNoTerminal, SimComecaOutroJogoQueTerminaNumMenuNovo) {
     iniciar("OVO\n");
     ganharAteOMenu();
@@ -228,6 +252,9 @@ struct Saida {
     int sinal;
     int status;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Saida& c, std::ostream* os) { *os << c.nome; }
 
 class SairDoJogo : public JogoNoTerminal, public ::testing::WithParamInterface<Saida> {};
 

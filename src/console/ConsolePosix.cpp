@@ -29,6 +29,9 @@ namespace {
 // ESC counts as the Esc key.
 constexpr int esperaSequenciaMs = 50;
 
+// Pauses closer than this to the previous one are chained to it.
+constexpr long long encadeamentoNs = 100'000'000;
+
 // Above this much pending text, output goes out early: a screen is far smaller.
 constexpr std::size_t limiteSaida = 64 * 1024;
 
@@ -46,6 +49,7 @@ void escreverTudo(int fd, const char* dados, std::size_t tamanho) {
 struct Restauracao {
     bool ehTerminal = false;
     termios original{};
+    termios emUso{};  // the mode the program has set, put back after a suspension
     char sequencia[32] = {};
     std::size_t tamanho = 0;
 
@@ -183,6 +187,7 @@ private:
 
     void aplicar(const termios& modo, Modo qual) {
         if (!ehTerminal_ || modo_ == qual) return;
+        restauracao.emUso = modo;
         tcsetattr(STDIN_FILENO, TCSANOW, &modo);  // TCSANOW keeps keys typed ahead
         modo_ = qual;
     }
@@ -244,16 +249,40 @@ void aoSinal(int sinal) {
     std::raise(sinal);
 }
 
-void instalarSinais() {
+void tratar(int sinal, void (*tratador)(int), int opcoes) {
     struct sigaction acao {};
-    acao.sa_handler = aoSinal;
+    acao.sa_handler = tratador;
     sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESETHAND;
-    for (const int sinal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sinal, &acao, nullptr);
+    acao.sa_flags = opcoes;
+    sigaction(sinal, &acao, nullptr);
+}
+
+// Ctrl-Z: the shell gets its terminal back as it was while the game is
+// stopped, and the game's mode returns when it goes on.
+void aoSuspender(int) {
+    const int erro = errno;
+    if (restauracao.ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.original);
+    tratar(SIGTSTP, SIG_DFL, 0);
+    sigset_t suspender;
+    sigemptyset(&suspender);
+    sigaddset(&suspender, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspender, nullptr);
+    std::raise(SIGTSTP);  // stops here until continued
+    tratar(SIGTSTP, aoSuspender, 0);
+    if (restauracao.ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.emUso);
+    errno = erro;
+}
+
+constexpr int sinaisDeFim[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void instalarSinais() {
+    for (const int sinal : sinaisDeFim) tratar(sinal, aoSinal, SA_RESETHAND);
+    tratar(SIGTSTP, aoSuspender, 0);
 }
 
 void restaurarSinais() {
-    for (const int sinal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sinal, SIG_DFL);
+    for (const int sinal : sinaisDeFim) tratar(sinal, SIG_DFL, 0);
+    tratar(SIGTSTP, SIG_DFL, 0);
 }
 
 CodificacaoTerminal codificacaoDoAmbiente() {
@@ -278,6 +307,7 @@ timespec deNanos(long long n) {
 Terminal::Terminal(int pausasPorMil) {
     restauracao = Restauracao{};
     restauracao.ehTerminal = ::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &restauracao.original) == 0;
+    restauracao.emUso = restauracao.original;
     restauracao.acrescentar("\x1b[?25h");  // the cursor is shown again, whatever happened
     estado = std::make_unique<Estado>(codificacaoDoAmbiente(), restauracao.ehTerminal, pausasPorMil);
     estado->coutAnterior = std::cout.rdbuf(&estado->saida);
@@ -324,10 +354,11 @@ void dormir(int ms) {
     const long long duracao = static_cast<long long>(ms) * estado->pausasPorMil * 1000LL;
     timespec agora{};
     clock_gettime(CLOCK_MONOTONIC, &agora);
-    // Back-to-back pauses are chained from the previous deadline, so the time
-    // spent writing between them does not add up over the banner's 616 cells.
+    // A pause that follows another closely starts from the previous deadline,
+    // not from now: the time spent writing between them, or a late wake-up,
+    // does not add up over the banner's 616 cells.
     const long long anterior = nanos(estado->ultimoPrazo);
-    const long long base = nanos(agora) - anterior < 2000000LL ? anterior : nanos(agora);
+    const long long base = nanos(agora) - anterior < encadeamentoNs ? anterior : nanos(agora);
     const timespec prazo = deNanos(base + duracao);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {}
     estado->ultimoPrazo = prazo;

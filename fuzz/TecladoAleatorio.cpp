@@ -99,6 +99,7 @@ std::string teclaAleatoria(Aleatorio& a) {
     if (k < 90) return std::string(1, static_cast<char>(entre(a, 128, 255)));
     if (k < 91) return "\x04";  // Ctrl-D
     if (k < 92) return "\x1b[" + std::string(static_cast<std::size_t>(entre(a, 100, 6000)), '1') + "~";  // pasted
+    if (k < 93) return "\x1a";  // Ctrl-Z
     return letras(a, 1, 'a') + "\n";
 }
 
@@ -117,22 +118,31 @@ std::string escapar(const std::string& s) {
     return r;
 }
 
-// CPU time the process has used, in clock ticks: utime plus stime.
-std::optional<long> tempoDeCpu(pid_t pid) {
+// Field `n` (from 3, the state, on) of /proc/<pid>/stat.
+std::optional<std::string> campoDoStat(pid_t pid, int n) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string linha;
     if (!std::getline(stat, linha)) return std::nullopt;
-    const std::size_t fimDoNome = linha.rfind(')');
+    const std::size_t fimDoNome = linha.rfind(')');  // the name may hold blanks
     if (fimDoNome == std::string::npos) return std::nullopt;
     std::istringstream campos(linha.substr(fimDoNome + 2));
     std::string campo;
-    long utime = 0, stime = 0;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int i = 3; i <= 15 && campos >> campo; ++i) {
-        if (i == 14) utime = std::atol(campo.c_str());
-        if (i == 15) stime = std::atol(campo.c_str());
-    }
-    return utime + stime;
+    for (int i = 3; i <= n; ++i)
+        if (!(campos >> campo)) return std::nullopt;
+    return campo;
+}
+
+// CPU time the process has used, in clock ticks: utime plus stime.
+std::optional<long> tempoDeCpu(pid_t pid) {
+    const auto utime = campoDoStat(pid, 14), stime = campoDoStat(pid, 15);
+    if (!utime || !stime) return std::nullopt;
+    return std::atol(utime->c_str()) + std::atol(stime->c_str());
+}
+
+// A Ctrl-Z may have stopped the program, if its terminal has a job control
+// of its own: it goes on, as a shell's fg would have it.
+void continuarSeParado(const Pty& pty) {
+    if (campoDoStat(pty.pid(), 3) == std::optional<std::string>("T")) pty.enviarSinal(SIGCONT);
 }
 
 struct Resultado {
@@ -186,6 +196,7 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
         if (i % 16 == 15 && pty.esperarFim(0)) break;
     }
 
+    continuarSeParado(pty);
     if (!esperarSilencio(pty)) r.falhar("output never stops");
     if (!pty.esperarFim(0)) {
         // Nothing more is typed: the program must be waiting, not spinning.

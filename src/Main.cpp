@@ -1,4 +1,5 @@
 #include "console/Console.h"
+#include "console/Menu.h"
 #include "game/Jogo.h"
 
 #include <exception>
@@ -11,19 +12,24 @@ constexpr int pausasPorMil = 1000;
 #endif
 
 int main() {
+    // Every way out returns through here, so the terminal is always restored.
     console::Terminal terminal(pausasPorMil);
     try {
         console::definirTitulo("Jogo da Forca");
+        Menu menu;
+        menu.showTitle();
         console::selecionarLocalePortugues();
-        Jogo jogo;
-        switch (jogo.iniciar()) {
-            case Desfecho::semPalavras: return 1;
-            case Desfecho::entradaEncerrada:
-            case Desfecho::terminou: return 0;
+        // One loop owns the games: each one is released before the next starts.
+        for (;;) {
+            Jogo jogo;
+            switch (jogo.iniciar()) {
+                case Desfecho::jogarNovamente: break;
+                case Desfecho::sair: return 0;
+                case Desfecho::semPalavras: return 1;
+            }
         }
     } catch (const std::exception& e) {
         std::cout << "\nErro: " << e.what() << std::endl;
         return 1;
     }
-    return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct Caso {
     std::string bytes;
     std::vector<int> esperado;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class DecodificadorTest : public ::testing::TestWithParam<Caso> {};
 

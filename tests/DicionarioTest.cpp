@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -19,6 +21,9 @@ struct CasoLista {
     std::string conteudo;
     Linhas esperado;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoLista& c, std::ostream* os) { *os << c.nome; }
 
 class FormatoDaListaTest : public ::testing::TestWithParam<CasoLista> {};
 
@@ -88,6 +93,9 @@ struct CasoFrase {
     std::string frase;
     std::string esperado;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoFrase& c, std::ostream* os) { *os << c.nome; }
 
 class FraseTest : public ::testing::TestWithParam<CasoFrase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -16,6 +18,9 @@ struct Caso {
     CodificacaoTerminal terminal;
     std::string esperado;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class FiltroSaidaTest : public ::testing::TestWithParam<Caso> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -33,6 +35,9 @@ struct Caso {
     std::string esperado;  // the whole board
     bool completa;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class TabuleiroTest : public ::testing::TestWithParam<Caso> {};
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@ constexpr int colunas = 120;
 constexpr int linhas = 30;
 const std::string prompt = "Digite uma letra: ";
 const std::string pausa = "Pressione qualquer tecla para continuar. . .";
+const std::string menuComSim = "\n           Deseja jogar novamente?\n\n\n                [  Sim  ]\n                   N\u00e3o";
+const std::string menuComNao = "\n           Deseja jogar novamente?\n\n\n                   Sim\n                [  N\u00e3o  ]";
 
 class JogoNoTerminal : public ::testing::Test {
 protected:
@@ -33,6 +37,14 @@ protected:
         const std::size_t antes = pty->saida().size();
         pty->digitar(teclas);
         ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
+    }
+
+    // Wins a game on the word OVO and waits at the replay menu.
+    void ganharAteOMenu() {
+        ASSERT_TRUE(pty->esperar(prompt)) << tela();
+        jogar("o\n");
+        jogar("v\n", pausa);
+        jogar("x", "[  Sim  ]");
     }
 
     std::string tela() const {
@@ -64,8 +76,8 @@ TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
 
     jogar("v\n", pausa);
     EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa);
-    pty->digitar("x");
-    esperarFimComTerminalRestaurado(0);
+    jogar("x", "[  Sim  ]");
+    EXPECT_EQ(tela(), menuComSim);
 }
 
 TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
@@ -126,7 +138,11 @@ TEST_F(JogoNoTerminal, ListaDePalavrasVaziaOuAusenteMostraOErroESaiComUm) {
             pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
         }
         esperarFimComTerminalRestaurado(1);
-        EXPECT_EQ(tela(), "\nErro: Nenhuma palavra foi encontrada");
+        // Nothing clears the screen: the message stays under the banner.
+        const std::string texto = tela();
+        const std::string fim = "O JOGO VAI COMECAR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
+        ASSERT_GE(texto.size(), fim.size());
+        EXPECT_EQ(texto.substr(texto.size() - fim.size()), fim) << texto;
     }
 }
 
@@ -139,13 +155,80 @@ TEST_F(JogoNoTerminal, ControlesDaListaNaoChegamAoTerminal) {
     EXPECT_EQ(pty->saida().find("\x1b]0;X"), std::string::npos);
 }
 
+struct TeclaDoMenu {
+    const char* teclas;
+    bool comSim;  // "Sim" highlighted after them
+};
+
+TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    const TeclaDoMenu teclas[] = {
+        {"\x1b[B", false}, {"\x1b[A", true},  {"\x1b[D", false}, {"\x1b[C", true},   // arrows
+        {"\x1bOB", false}, {"\x1bOA", true},  {"\x1bOD", false}, {"\x1bOC", true},   // application mode
+        {"P", false},      {"H", true},       {"K", false},      {"M", true},        // same codes as arrows
+        {"p", true},       {"x", true},       {"\x1b", true},    {"\x1b[15~", true},  // only redraw
+        {"\xe3", true},    {"\x1b[1;5B", false},
+    };
+    for (const auto& t : teclas) {
+        const std::size_t antes = pty->saida().size();
+        pty->digitar(t.teclas);
+        ASSERT_TRUE(pty->esperar(t.comSim ? "[  Sim  ]" : "[  N\u00e3o  ]", 2000, antes))
+            << "after " << t.teclas + (t.teclas[0] == '\x1b') << ":\n" << tela();
+        EXPECT_EQ(tela(), t.comSim ? menuComSim : menuComNao);
+    }
+}
+
+TEST_F(JogoNoTerminal, CtrlZDevolveOModoDoMenuAoContinuar) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    pty->digitar("\x1a");
+    pty->ler(200);
+    jogar("\x1b[B", "[  N\u00e3o  ]");  // still one key at a time, no Enter needed
+}
+
+TEST_F(JogoNoTerminal, SimComecaOutroJogoQueTerminaNumMenuNovo) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\x1b[A", "[  Sim  ]");
+    jogar("\r", prompt);
+    EXPECT_NE(tela().find("A palavra tem 3 letras"), std::string::npos) << tela();
+    ganharAteOMenu();
+    EXPECT_EQ(tela(), menuComSim);
+}
+
+TEST_F(JogoNoTerminal, NaoMostraUmaFraseEEncerra) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    EXPECT_EQ(tela(), "\n\n Quem n\u00e3o arrisca n\u00e3o petisca.\n\n\n" + pausa);
+    pty->digitar("\r");
+    esperarFimComTerminalRestaurado(0);
+}
+
+TEST_F(JogoNoTerminal, SemFrasesAinDespedeEEncerra) {
+    std::filesystem::remove(pasta.caminho() / "frases.txt");
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    EXPECT_EQ(tela(), "\n\nErro: Nenhuma frase foi encontrada\n\n" + pausa);
+    pty->digitar("\r");
+    esperarFimComTerminalRestaurado(0);
+}
+
 struct Saida {
     const char* nome;
-    bool naPausa;       // at the pause after a game, or at the guess prompt
+    int onde;           // 0: guess prompt; 1: pause after a game; 2: replay menu
     std::string tecla;  // typed, or empty for a signal
     int sinal;
     int status;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Saida& c, std::ostream* os) { *os << c.nome; }
 
 class SairDoJogo : public JogoNoTerminal, public ::testing::WithParamInterface<Saida> {};
 
@@ -153,10 +236,11 @@ TEST_P(SairDoJogo, TerminaLogoERestauraOTerminal) {
     const Saida& s = GetParam();
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt));
-    if (s.naPausa) {
+    if (s.onde >= 1) {
         jogar("o\n");
         jogar("v\n", pausa);
     }
+    if (s.onde == 2) jogar("x", "[  Sim  ]");
     if (s.tecla.empty()) pty->enviarSinal(s.sinal);
     else pty->digitar(s.tecla);
     esperarFimComTerminalRestaurado(s.status);
@@ -166,29 +250,52 @@ TEST_P(SairDoJogo, TerminaLogoERestauraOTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, SairDoJogo,
-    ::testing::Values(Saida{"CtrlDNaJogada", false, "\x04", 0, 0},
-                      Saida{"CtrlDNaPausa", true, "\x04", 0, 0},
-                      Saida{"CtrlCNaJogada", false, "\x03", 0, 128 + SIGINT},
-                      Saida{"CtrlCNaPausa", true, "\x03", 0, 128 + SIGINT},
-                      Saida{"SigtermNaPausa", true, "", SIGTERM, 128 + SIGTERM},
-                      Saida{"SighupNaJogada", false, "", SIGHUP, 128 + SIGHUP}),
+    ::testing::Values(Saida{"CtrlDNaJogada", 0, "\x04", 0, 0},
+                      Saida{"CtrlDNaPausa", 1, "\x04", 0, 0},
+                      Saida{"CtrlDNoMenu", 2, "\x04", 0, 0},
+                      Saida{"CtrlCNaJogada", 0, "\x03", 0, 128 + SIGINT},
+                      Saida{"CtrlCNaPausa", 1, "\x03", 0, 128 + SIGINT},
+                      Saida{"CtrlCNoMenu", 2, "\x03", 0, 128 + SIGINT},
+                      Saida{"SigtermNaPausa", 1, "", SIGTERM, 128 + SIGTERM},
+                      Saida{"SighupNaJogada", 0, "", SIGHUP, 128 + SIGHUP}),
     [](const ::testing::TestParamInfo<Saida>& info) { return info.param.nome; });
 
 TEST_F(JogoNoTerminal, EntradaPorTuboEConsumidaEmOrdem) {
     // Keys typed ahead, before the program reads them, are played in order.
     iniciar("OVO\n");
-    pty->digitar("o\nv\nx");
+    pty->digitar("o\nv\nx\x1b[B\r\r");
     esperarFimComTerminalRestaurado(0);
     EXPECT_NE(pty->saida().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO"), std::string::npos);
 }
 
-TEST_F(JogoNoTerminal, ListasEnviadasJogamComOBuildReal) {
+TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
     for (const char* nome : {"dicionario.txt", "frases.txt"})
         std::filesystem::copy_file(std::filesystem::path(FORCA_DADOS) / nome, pasta.caminho() / nome,
                                    std::filesystem::copy_options::overwrite_existing);
     pty = std::make_unique<Pty>(FORCA_REAL, pasta.caminho(), colunas, linhas);
     ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
     EXPECT_NE(tela().find("A palavra tem "), std::string::npos);
+
+    // The banner, as it stood before the first game cleared the screen.
+    const std::string& saida = pty->saida();
+    Tela titulo(colunas, linhas);
+    titulo.aplicar(saida.substr(0, saida.find("\x1b[H\x1b[2J")));
+    const char* letras[] = {
+        "          ###   ####    ####    ####          #####     ###           #######   ####   ######    #####   ###",
+        "           #   #    #  #    #  #    #         #    #   #   #           #       #    #  #     #  #       #   #",
+        "           #  #      # #      #      #        #     # #     #          #      #      # #     # #       #     #",
+        "           #  #      # #  ### #      #        #     # #     #          ####   #      # ######  #       #     #",
+        "           #  #      # #    # #      #        #     # #######          #      #      # #   #   #       #######",
+        "       #   #   #    #  #    #  #    #         #     # #     #          #       #    #  #    #   #      #     #",
+        "       ######   ####    ####    ####          ####### #     #         ###       ####   #     #   ##### #     #",
+    };
+    for (int y = 0; y < 7; ++y) {
+        std::string esperada;
+        for (const char c : std::string(letras[y])) esperada += c == '#' ? "\u2588" : " ";
+        EXPECT_EQ(titulo.linha(7 + y), esperada) << "row " << 7 + y;
+    }
+    EXPECT_EQ(titulo.linha(20), std::string(40, ' ') + "O JOGO VAI COMECAR EM INSTANTES...");
+
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }

@@ -46,6 +46,7 @@ void escreverTudo(int fd, const char* dados, std::size_t tamanho) {
 struct Restauracao {
     bool ehTerminal = false;
     termios original{};
+    termios emUso{};  // the mode the program has set, put back after a suspension
     char sequencia[32] = {};
     std::size_t tamanho = 0;
 
@@ -176,6 +177,7 @@ private:
 
     void aplicar(const termios& modo, Modo qual) {
         if (!ehTerminal_ || modo_ == qual) return;
+        restauracao.emUso = modo;
         tcsetattr(STDIN_FILENO, TCSANOW, &modo);  // TCSANOW keeps keys typed ahead
         modo_ = qual;
     }
@@ -237,16 +239,40 @@ void aoSinal(int sinal) {
     std::raise(sinal);
 }
 
-void instalarSinais() {
+void tratar(int sinal, void (*tratador)(int), int opcoes) {
     struct sigaction acao {};
-    acao.sa_handler = aoSinal;
+    acao.sa_handler = tratador;
     sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESETHAND;
-    for (const int sinal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sinal, &acao, nullptr);
+    acao.sa_flags = opcoes;
+    sigaction(sinal, &acao, nullptr);
+}
+
+// Ctrl-Z: the shell gets its terminal back as it was while the game is
+// stopped, and the game's mode returns when it goes on.
+void aoSuspender(int) {
+    const int erro = errno;
+    if (restauracao.ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.original);
+    tratar(SIGTSTP, SIG_DFL, 0);
+    sigset_t suspender;
+    sigemptyset(&suspender);
+    sigaddset(&suspender, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspender, nullptr);
+    std::raise(SIGTSTP);  // stops here until continued
+    tratar(SIGTSTP, aoSuspender, 0);
+    if (restauracao.ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.emUso);
+    errno = erro;
+}
+
+constexpr int sinaisDeFim[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void instalarSinais() {
+    for (const int sinal : sinaisDeFim) tratar(sinal, aoSinal, SA_RESETHAND);
+    tratar(SIGTSTP, aoSuspender, 0);
 }
 
 void restaurarSinais() {
-    for (const int sinal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sinal, SIG_DFL);
+    for (const int sinal : sinaisDeFim) tratar(sinal, SIG_DFL, 0);
+    tratar(SIGTSTP, SIG_DFL, 0);
 }
 
 CodificacaoTerminal codificacaoDoAmbiente() {
@@ -271,6 +297,7 @@ timespec deNanos(long long n) {
 Terminal::Terminal(int pausasPorMil) {
     restauracao = Restauracao{};
     restauracao.ehTerminal = ::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &restauracao.original) == 0;
+    restauracao.emUso = restauracao.original;
     restauracao.acrescentar("\x1b[?25h");  // the cursor is shown again, whatever happened
     estado = std::make_unique<Estado>(codificacaoDoAmbiente(), restauracao.ehTerminal, pausasPorMil);
     estado->coutAnterior = std::cout.rdbuf(&estado->saida);

@@ -1,6 +1,7 @@
 #include "game/Jogo.h"
 
 #include "console/Console.h"
+#include "console/Menu.h"
 #include "errors/JogadaInvalidaException.h"
 #include "errors/JogoDaForcaException.h"
 #include "game/Palavra.h"
@@ -29,7 +30,7 @@ Desfecho Jogo::iniciar() {
             std::cout << std::endl;
             palavra.exibirDados();
             std::cout << std::endl << "\nDigite uma letra: ";
-            if (!(std::cin >> letra)) return Desfecho::entradaEncerrada;
+            if (!(std::cin >> letra)) return Desfecho::sair;
             std::cin.get();  // the character after the guess is dropped
             console::limparTela();
 
@@ -60,7 +61,8 @@ Desfecho Jogo::iniciar() {
         std::cout << "\n\n\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: " << palavra.getPalavraSelecionada() << std::endl;
     }
     std::cout << "\n\n";
-    if (!console::pausar()) return Desfecho::entradaEncerrada;
+    if (!console::pausar()) return Desfecho::sair;
     console::limparTela();
-    return Desfecho::terminou;
+    Menu menu;
+    return menu.menuSair() == Escolha::jogarNovamente ? Desfecho::jogarNovamente : Desfecho::sair;
 }

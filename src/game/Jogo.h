@@ -1,14 +1,14 @@
 #ifndef FORCA_JOGO_H
 #define FORCA_JOGO_H
 
-// How a game ended, for the loop that owns the games.
+// What comes after a game, for the loop that owns the games.
 enum class Desfecho {
-    terminou,          // won or lost; the player chooses what comes next
-    entradaEncerrada,  // input ended: the program ends quietly
-    semPalavras,       // the word list had no word to play
+    jogarNovamente,  // the player chose another game
+    sair,            // the player left, or input ended
+    semPalavras,     // the word list had no word to play
 };
 
-// One game of hangman, from the secret word to the win or loss screen.
+// One game of hangman, from the secret word to the replay menu.
 class Jogo {
 public:
     Jogo() = default;

@@ -1,0 +1,19 @@
+#ifndef FORCA_LETRASTITULO_H
+#define FORCA_LETRASTITULO_H
+
+#include <array>
+#include <functional>
+
+// The title JOGO DA FORCA in block letters: 13 glyph slots of 7 rows each.
+// In each row, bit 7 is the glyph's leftmost cell and bit 0 its rightmost.
+// Slots 4 and 7 are the blanks between the words.
+extern const std::array<int, 91> letrasTitulo;
+
+// Walks the banner in drawing order: glyph by glyph from left to right, each
+// glyph's rows top to bottom, each row from its rightmost cell to its
+// leftmost. `celula` gets every cell of a glyph, filled or blank, with its
+// screen column and row; `lacuna` is called for each row of a blank slot.
+void percorrerTitulo(const std::function<void(int coluna, int linha, bool cheia)>& celula,
+                     const std::function<void()>& lacuna);
+
+#endif

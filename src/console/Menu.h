@@ -1,0 +1,22 @@
+#ifndef FORCA_MENU_H
+#define FORCA_MENU_H
+
+// What the player chose in the replay menu.
+enum class Escolha { jogarNovamente, sair };
+
+// The title banner and the replay menu.
+class Menu {
+public:
+    // Draws the animated JOGO DA FORCA banner and the start message.
+    void showTitle();
+
+    // Asks whether to play again. "Sim" hands back jogarNovamente; "Não"
+    // shows a farewell phrase and waits for a key, then hands back sair, as
+    // does the end of input.
+    Escolha menuSair();
+
+    void gotoXY(int x, int y);
+    int tecla();
+};
+
+#endif

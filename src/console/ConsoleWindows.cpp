@@ -109,17 +109,21 @@ public:
     void definirPagina(PaginaDeCodigo pagina) {
         converter(true);
         pagina_ = pagina;
-        if (console_) acrescentar({Operacao::Tipo::pagina, {}, 0, 0});
+        Operacao op{Operacao::Tipo::pagina};
+        op.pagina = pagina == PaginaDeCodigo::windows1252 ? paginaTexto : paginaOem;
+        acrescentar(std::move(op));
     }
 
     void limpar() {
         converter(true);
-        if (console_) acrescentar({Operacao::Tipo::limpar, {}, 0, 0});
+        acrescentar(Operacao{Operacao::Tipo::limpar});
     }
 
     void posicionar(SHORT x, SHORT y) {
         converter(true);
-        if (console_) acrescentar({Operacao::Tipo::cursor, {}, x, y});
+        Operacao op{Operacao::Tipo::cursor};
+        op.posicao = COORD{x, y};
+        acrescentar(std::move(op));
     }
 
     void descarregar() {
@@ -151,17 +155,21 @@ protected:
 private:
     struct Operacao {
         enum class Tipo { texto, limpar, cursor, pagina } tipo;
-        std::string bytes;  // texto: ready for the console
-        SHORT x, y;         // cursor
+        std::string bytes{};    // texto: ready for the console
+        COORD posicao{0, 0};    // cursor
+        UINT pagina = 0;        // pagina: the console's output code page
     };
 
-    void acrescentar(Operacao op) { operacoes_.push_back(std::move(op)); }
+    // Only text reaches an output that is not the console.
+    void acrescentar(Operacao op) {
+        if (console_ || op.tipo == Operacao::Tipo::texto) operacoes_.push_back(std::move(op));
+    }
 
     // Filters the pending text into the last text operation.
     void converter(bool fim) {
         if (pendente_.empty()) return;
         if (operacoes_.empty() || operacoes_.back().tipo != Operacao::Tipo::texto)
-            acrescentar({Operacao::Tipo::texto, {}, 0, 0});
+            acrescentar(Operacao{Operacao::Tipo::texto});
         std::string& destino = operacoes_.back().bytes;
         const std::size_t antes = destino.size();
         const std::size_t usados = filtrarTexto(pendente_, pagina_, CodificacaoTerminal::mesmaPagina, fim, destino);
@@ -173,10 +181,8 @@ private:
         switch (op.tipo) {
             case Operacao::Tipo::texto: escrever(op.bytes); break;
             case Operacao::Tipo::limpar: limparConsole(); break;
-            case Operacao::Tipo::cursor: SetConsoleCursorPosition(saida_, COORD{op.x, op.y}); break;  // a refusal is ignored
-            case Operacao::Tipo::pagina:
-                SetConsoleOutputCP(pagina_ == PaginaDeCodigo::windows1252 ? paginaTexto : paginaOem);
-                break;
+            case Operacao::Tipo::cursor: SetConsoleCursorPosition(saida_, op.posicao); break;  // a refusal is ignored
+            case Operacao::Tipo::pagina: SetConsoleOutputCP(op.pagina); break;
         }
     }
 
@@ -233,10 +239,10 @@ public:
     std::optional<Tecla> lerTeclaInteira() {
         for (;;) {
             if (gptr() < egptr()) {
+                // A line from the console is whole: nothing more belongs to it.
+                const bool completo = console_ || fim_;
                 const std::string_view disponivel(gptr(), static_cast<std::size_t>(egptr() - gptr()));
-                // What the console gave is a whole line: nothing more belongs to it.
-                auto tecla = decodificarTecla(disponivel, console_ || fim_);
-                if (tecla) {
+                if (auto tecla = decodificarTecla(disponivel, completo)) {
                     gbump(static_cast<int>(tecla->consumidos));
                     return tecla;
                 }
@@ -246,10 +252,8 @@ public:
                 saida_.descarregar();
                 return lerDoConsole();
             }
-            if (!console_) {
-                saida_.descarregar();
-                lerMais();  // at the end, what is left is decoded as complete
-            }
+            saida_.descarregar();
+            lerMais();  // at the end of input, what is left is decoded as complete
         }
     }
 

@@ -27,11 +27,19 @@ void PrintTo(const CasoLista& c, std::ostream* os) { *os << c.nome; }
 
 class FormatoDaListaTest : public ::testing::TestWithParam<CasoLista> {};
 
+Linhas entradas(const Lista& lista) {
+    Linhas resultado;
+    for (std::size_t i = 0; i < lista.size(); ++i) resultado.emplace_back(lista[i]);
+    return resultado;
+}
+
 TEST_P(FormatoDaListaTest, LeUmaEntradaPorLinha) {
     const CasoLista& c = GetParam();
     PastaTemporaria pasta;
     pasta.escrever("lista.txt", c.conteudo);
-    EXPECT_EQ(lerLista((pasta.caminho() / "lista.txt").c_str()), c.esperado);
+    const Lista lista = lerLista((pasta.caminho() / "lista.txt").c_str());
+    EXPECT_EQ(entradas(lista), c.esperado);
+    EXPECT_EQ(lista.empty(), c.esperado.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLista{"CtrlZNoInicioDeUmaLinha", "CASA\n\x1aOVO\n", {"CASA"}},
         CasoLista{"ArquivoVazio", "", {}},
         CasoLista{"SoUmFimDeLinha", "\n", {""}},
+        CasoLista{"SoUmCrLf", "\r\n", {""}},
         CasoLista{"BytesPassamSemMudanca", "a\xE7\xE3o \xC3\xA9\t\n", {"a\xE7\xE3o \xC3\xA9\t"}},
         CasoLista{"UmaEntrada", "OVO", {"OVO"}}),
     [](const ::testing::TestParamInfo<CasoLista>& info) { return info.param.nome; });

@@ -179,6 +179,20 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     }
 }
 
+TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), 80, 20);
+    ASSERT_TRUE(pty->esperar(prompt));
+    const std::string& saida = pty->saida();
+    Tela pequena(80, 20);
+    pequena.aplicar(saida.substr(saida.find("\x1b[H\x1b[2J")));
+    EXPECT_EQ(pequena.texto(),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+              "Letras usadas:\n\nDigite uma letra:");
+    pty->digitar("\x04");
+    esperarFimComTerminalRestaurado(0);
+}
+
 TEST_F(JogoNoTerminal, CtrlZDevolveOModoDoMenuAoContinuar) {
     iniciar("OVO\n");
     ganharAteOMenu();

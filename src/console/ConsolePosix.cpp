@@ -29,6 +29,9 @@ namespace {
 // ESC counts as the Esc key.
 constexpr int esperaSequenciaMs = 50;
 
+// Pauses closer than this to the previous one are chained to it.
+constexpr long long encadeamentoNs = 100'000'000;
+
 // Above this much pending text, output goes out early: a screen is far smaller.
 constexpr std::size_t limiteSaida = 64 * 1024;
 
@@ -344,10 +347,11 @@ void dormir(int ms) {
     const long long duracao = static_cast<long long>(ms) * estado->pausasPorMil * 1000LL;
     timespec agora{};
     clock_gettime(CLOCK_MONOTONIC, &agora);
-    // Back-to-back pauses are chained from the previous deadline, so the time
-    // spent writing between them does not add up over the banner's 616 cells.
+    // A pause that follows another closely starts from the previous deadline,
+    // not from now: the time spent writing between them, or a late wake-up,
+    // does not add up over the banner's 616 cells.
     const long long anterior = nanos(estado->ultimoPrazo);
-    const long long base = nanos(agora) - anterior < 2000000LL ? anterior : nanos(agora);
+    const long long base = nanos(agora) - anterior < encadeamentoNs ? anterior : nanos(agora);
     const timespec prazo = deNanos(base + duracao);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {}
     estado->ultimoPrazo = prazo;

@@ -42,7 +42,7 @@ std::optional<std::string> Dicionario::proximaPalavra() {
         e.showMessage();
         return std::nullopt;
     }
-    return palavras[sortearIndice(palavras.size())];
+    return std::string(palavras[sortearIndice(palavras.size())]);
 }
 
 void Dicionario::exibirFrase() {

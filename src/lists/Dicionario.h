@@ -1,9 +1,10 @@
 #ifndef FORCA_DICIONARIO_H
 #define FORCA_DICIONARIO_H
 
+#include "lists/ArquivoLista.h"
+
 #include <optional>
 #include <string>
-#include <vector>
 
 // The word and phrase lists. Every Dicionario reads dicionario.txt and
 // frases.txt from the current folder again when it is built.
@@ -23,9 +24,9 @@ public:
     void exibirFrase();
 
 private:
-    std::vector<std::string> palavras;
+    Lista palavras;
     std::string fraseSelecionada;
-    std::vector<std::string> frases;
+    Lista frases;
 };
 
 #endif

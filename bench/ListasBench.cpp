@@ -1,0 +1,87 @@
+// Building a Dicionario from large lists, against reading the same files whole
+// and counting their lines: the least any loader has to do.
+
+#include "lists/Dicionario.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with dicionario.txt of `linhas` upper-case words (4 to 12 letters,
+// CR LF every tenth line) and a frases.txt of 100 phrases.
+class PastaDeListas {
+public:
+    explicit PastaDeListas(long linhas) {
+        std::string modelo = (fs::temp_directory_path() / "forca-bench-XXXXXX").string();
+        caminho_ = ::mkdtemp(modelo.data());
+        std::uint32_t semente = 12345;
+        auto proximo = [&semente] { return (semente = semente * 1664525u + 1013904223u) >> 8; };
+        std::string texto;
+        for (long i = 0; i < linhas; ++i) {
+            const unsigned tamanho = 4 + proximo() % 9;
+            for (unsigned j = 0; j < tamanho; ++j) texto += static_cast<char>('A' + proximo() % 26);
+            texto += i % 10 == 9 ? "\r\n" : "\n";
+        }
+        std::ofstream(caminho_ / "dicionario.txt", std::ios::binary) << texto;
+        texto.clear();
+        for (int i = 0; i < 100; ++i) texto += "Quem espera sempre alcan\xE7" "a, mas quem vai atr\xE1s chega antes.\n";
+        std::ofstream(caminho_ / "frases.txt", std::ios::binary) << texto;
+        anterior_ = fs::current_path();
+        fs::current_path(caminho_);
+    }
+    ~PastaDeListas() {
+        std::error_code erro;
+        fs::current_path(anterior_, erro);
+        fs::remove_all(caminho_, erro);
+    }
+    PastaDeListas(const PastaDeListas&) = delete;
+    PastaDeListas& operator=(const PastaDeListas&) = delete;
+
+private:
+    fs::path caminho_;
+    fs::path anterior_;
+};
+
+// The baseline: both files read whole into memory, their lines counted.
+std::size_t lerEContar(const char* nome) {
+    std::ifstream arquivo(nome, std::ios::binary | std::ios::ate);
+    std::string conteudo(static_cast<std::size_t>(arquivo.tellg()), '\0');
+    arquivo.seekg(0);
+    arquivo.read(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
+    return static_cast<std::size_t>(std::count(conteudo.begin(), conteudo.end(), '\n'));
+}
+
+void BM_LerArquivosEContarLinhas(benchmark::State& state) {
+    const PastaDeListas pasta(state.range(0));
+    for (auto _ : state) {
+        std::size_t linhas = lerEContar("dicionario.txt") + lerEContar("frases.txt");
+        benchmark::DoNotOptimize(linhas);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ConstruirDicionario(benchmark::State& state) {
+    const PastaDeListas pasta(state.range(0));
+    for (auto _ : state) {
+        Dicionario dicionario;
+        benchmark::DoNotOptimize(dicionario);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_LerArquivosEContarLinhas)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstruirDicionario)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

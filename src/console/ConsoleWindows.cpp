@@ -58,7 +58,7 @@ constexpr DWORD maiorEscrita = 16 * 1024;
 
 // Back-to-back pauses closer than this to the previous deadline are chained
 // to it; Windows' sleeps overshoot by up to a timer tick.
-constexpr long long encadeamentoMs = 50;
+constexpr long long encadeamentoMs = 100;
 
 bool ehConsole(HANDLE h) {
     DWORD modo;

@@ -44,7 +44,8 @@ echo "Preparing a wine prefix"
 timeout 600 "$WINE" wineboot -i >/dev/null 2>&1 || falhar "wineboot did not finish"
 
 # The pane's terminal is raw and silent from the start: wine's console reads
-# it, and no key may be echoed or cooked before the program is ready.
+# it, and no key may be echoed or cooked before the program is ready. It is
+# 120 columns wide, as the banner reaches column 110.
 iniciar() {
     [ -z "$sock" ] || tmux -S "$sock" kill-server 2>/dev/null || true
     sock=$(mktemp -u "$tmp/tmux.XXXXXX")
@@ -80,7 +81,7 @@ timeoutWine="timeout --foreground -k 10 300"
 echo "== A won game, then Down and Enter in the replay menu"
 iniciar "$timeoutWine '$WINE' '$exe'"
 esperar "█"  # the banner's cell, byte 0xDB in the OEM code page
-esperar "O JOGO VAI COMECAR EM INSTANTES..."
+esperar "O JOGO VAI COMECAR EM INSTANTES"  # shown for about two seconds
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
 teclas s Enter

@@ -40,6 +40,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -85,12 +86,13 @@ struct Restauracao {
 
 Restauracao restauracao;
 
-// The console's title, when the program has a console.
+// The console's title, when the program has a console; kept in UTF-16, so
+// that it comes back whole whatever the code pages.
 std::optional<std::wstring> tituloAtual() {
     std::wstring titulo(32 * 1024, L'\0');
     SetLastError(ERROR_SUCCESS);
     const DWORD n = GetConsoleTitleW(titulo.data(), static_cast<DWORD>(titulo.size()));
-    if (n == 0 && GetLastError() != ERROR_SUCCESS) return std::nullopt;  // no console, or an empty title
+    if (n == 0 && GetLastError() != ERROR_SUCCESS) return std::nullopt;  // an empty title gives 0 with no error
     titulo.resize(std::wcslen(titulo.c_str()));
     return titulo;
 }

@@ -67,4 +67,33 @@ TEST(Teclas, EsperaORestoDeUmaSequenciaCortada) {
     EXPECT_EQ(seta->consumidos, 3U);
 }
 
+// A special key read from the Windows console: the prefix the console gave,
+// the key's code, and the two codes the game must get.
+struct CasoConsole {
+    const char* nome;
+    int prefixo;
+    int codigo;
+    int prefixoEsperado;
+};
+
+class TeclaDoConsoleTest : public ::testing::TestWithParam<CasoConsole> {};
+
+TEST_P(TeclaDoConsoleTest, DaOPrefixoQueOJogoEspera) {
+    const CasoConsole& c = GetParam();
+    const console::Tecla tecla = console::teclaEspecialDoConsole(c.prefixo, c.codigo);
+    ASSERT_EQ(tecla.quantidade, 2);
+    EXPECT_EQ(tecla.codigos[0], c.prefixoEsperado);
+    EXPECT_EQ(tecla.codigos[1], c.codigo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, TeclaDoConsoleTest,
+    ::testing::Values(
+        CasoConsole{"SetaCimaComPrefixo0", 0, 72, 224}, CasoConsole{"SetaBaixoComPrefixo0", 0, 80, 224},
+        CasoConsole{"SetaEsquerdaComPrefixo0", 0, 75, 224}, CasoConsole{"SetaDireitaComPrefixo0", 0, 77, 224},
+        CasoConsole{"SetaBaixoComPrefixo224", 224, 80, 224}, CasoConsole{"DeleteDoTecladoNumerico", 0, 83, 224},
+        CasoConsole{"F1", 0, 59, 0}, CasoConsole{"F10", 0, 68, 0}, CasoConsole{"F12", 224, 134, 224},
+        CasoConsole{"AltAGuardaOPrefixo", 0, 30, 0}, CasoConsole{"CtrlCimaGuardaOPrefixo", 224, 141, 224}),
+    [](const ::testing::TestParamInfo<CasoConsole>& info) { return info.param.nome; });
+
 }  // namespace

@@ -35,6 +35,7 @@ constexpr auto w1252 = PaginaDeCodigo::windows1252;
 constexpr auto oem = PaginaDeCodigo::oem850;
 constexpr auto utf8 = CodificacaoTerminal::utf8;
 constexpr auto latin1 = CodificacaoTerminal::latin1;
+constexpr auto pagina = CodificacaoTerminal::mesmaPagina;
 
 INSTANTIATE_TEST_SUITE_P(
     Filtro, FiltroSaidaTest,
@@ -56,7 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ByteIndefinidoNoWindows1252", "\x81\x9D", w1252, utf8, "\xEF\xBF\xBD\xEF\xBF\xBD"},
         Caso{"SobrelongoNaoEUtf8", "\xC0\xAF", w1252, utf8, "\xC3\x80\xC2\xAF"},
         Caso{"SequenciaCortadaNoFim", "ol\xC3", w1252, utf8, "ol\xC3\x83"},
-        Caso{"TerminalLatinoRecebeOsBytes", "Voc\xEA\x1b[H\x85", w1252, latin1, "Voc\xEA?[H?"}),
+        Caso{"TerminalLatinoRecebeOsBytes", "Voc\xEA\x1b[H\x85", w1252, latin1, "Voc\xEA?[H?"},
+        // The Windows console, its output code page set to the text's own.
+        Caso{"PaginaMantemOsBytesDoWindows1252", "Voc\xEA PARAB\xC9NS \x80\x93", w1252, pagina,
+             "Voc\xEA PARAB\xC9NS \x80\x93"},
+        Caso{"PaginaRecebeUtf8Convertido", "a\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xE2\x80\x9C", w1252, pagina,
+             "a\xE7\xE3o \x80 \x93"},
+        Caso{"PaginaSemOCaractereMostraInterrogacao", "\xE2\x96\x88 \xF0\x9F\x98\x80 \xC5\x81", w1252, pagina, "? ? ?"},
+        Caso{"PaginaOemMantemOBloco", "\xDB \xDB \x81", oem, pagina, "\xDB \xDB \x81"},
+        Caso{"PaginaOemRecebeUtf8Convertido", "\xE2\x96\x88\xC3\xA3\xC3\x87", oem, pagina, "\xDB\xC6\x80"},
+        Caso{"PaginaNaoDeixaPassarControles", std::string("\x1b[2J\ra\x7f\x07\0\n\t", 11), w1252, pagina,
+             "?[2J?a???\n\t"},
+        Caso{"PaginaNaoDeixaPassarC1EmUtf8", "\xC2\x9B" "31m\xC2\x85", w1252, pagina, "?31m?"},
+        Caso{"PaginaTrocaBytesIndefinidos", "\x81\x8D\x8F\x90\x9D", w1252, pagina, "?????"},
+        Caso{"PaginaSequenciaCortadaNoFimFicaComoByte", "ol\xC3", w1252, pagina, "ol\xC3"}),
     [](const ::testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 TEST(Filtro, GuardaSequenciaIncompletaParaAProximaVez) {
@@ -65,6 +79,14 @@ TEST(Filtro, GuardaSequenciaIncompletaParaAProximaVez) {
     EXPECT_EQ(saida, "ol");
     EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, utf8, false, saida), 2U);
     EXPECT_EQ(saida, "ol\xC3\xA1");
+}
+
+TEST(Filtro, GuardaSequenciaIncompletaTambemParaAPagina) {
+    std::string saida;
+    EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, pagina, false, saida), 2U);
+    EXPECT_EQ(saida, "ol");
+    EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, pagina, false, saida), 2U);
+    EXPECT_EQ(saida, "ol\xE1");
 }
 
 TEST(Filtro, ReconheceOsTerminaisLatinos) {

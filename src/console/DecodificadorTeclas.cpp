@@ -92,4 +92,16 @@ std::optional<Tecla> decodificarTecla(std::string_view bytes, bool completo) {
     return simples(teclaEsc, 1);  // Esc followed by an ordinary key
 }
 
+Tecla teclaEspecialDoConsole(int prefixo, int codigo) {
+    switch (codigo) {
+        case 71: case 72: case 73: case 75: case 77:  // Home, Up, Page Up, Left, Right
+        case 79: case 80: case 81: case 82: case 83:  // End, Down, Page Down, Insert, Delete
+        case 133: case 134:                           // F11, F12
+            return especial(teclaPrefixo, codigo, 2);
+        default:
+            if (codigo >= 59 && codigo <= 68) return especial(teclaPrefixoFuncao, codigo, 2);  // F1 to F10
+            return especial(prefixo, codigo, 2);
+    }
+}
+
 }  // namespace console

@@ -21,6 +21,12 @@ struct Tecla {
 // short gives no key yet (nullopt); when it is true, a lone ESC is the Esc key.
 std::optional<Tecla> decodificarTecla(std::string_view bytes, bool completo);
 
+// A special key as the Windows console reads it (_getch): a prefix, 0 or 224
+// depending on the console and the key, then the key's own code. The game
+// gets the same codes as from a terminal: arrows, the editing keys, F11 and
+// F12 behind 224, F1 to F10 behind 0; any other key keeps its prefix.
+Tecla teclaEspecialDoConsole(int prefixo, int codigo);
+
 }  // namespace console
 
 #endif

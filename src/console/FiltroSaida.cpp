@@ -130,11 +130,49 @@ std::size_t filtrarParaUtf8(std::string_view texto, PaginaDeCodigo pagina, bool 
     return i;
 }
 
+// The byte that shows `c` in `pagina`, or 0 when the page has none.
+unsigned char naPagina(char32_t c, PaginaDeCodigo pagina) {
+    if (c < 0x80) return static_cast<unsigned char>(c);
+    if (c == substituto) return 0;  // stands for the bytes the page leaves undefined
+    if (pagina == PaginaDeCodigo::windows1252) {
+        if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
+        const auto achado = std::find(windows1252.begin(), windows1252.end(), c);
+        return achado == windows1252.end() ? 0 : static_cast<unsigned char>(0x80 + (achado - windows1252.begin()));
+    }
+    const auto achado = std::find(oem850.begin(), oem850.end(), c);
+    return achado == oem850.end() ? 0 : static_cast<unsigned char>(0x80 + (achado - oem850.begin()));
+}
+
+std::size_t filtrarParaPagina(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
+    constexpr char semImagem = '?';
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b < 0x80) {
+            saida += ehControleC0(b) ? semImagem : static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const int n = sequenciaUtf8(texto, i);
+        if (n < 0 && !fim) return i;  // wait for the rest of the sequence
+        if (n > 0) {
+            const unsigned char byte = naPagina(decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n))), pagina);
+            saida += byte != 0 ? static_cast<char>(byte) : semImagem;  // C1 controls have no byte either
+            i += static_cast<std::size_t>(n);
+            continue;
+        }
+        saida += pelaPagina(b, pagina) == substituto ? semImagem : static_cast<char>(b);
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, CodificacaoTerminal terminal,
                          bool fim, std::string& saida) {
     if (terminal == CodificacaoTerminal::utf8) return filtrarParaUtf8(texto, pagina, fim, saida);
+    if (terminal == CodificacaoTerminal::mesmaPagina) return filtrarParaPagina(texto, pagina, fim, saida);
     // A Latin terminal shows the bytes as they are, but for the controls.
     for (const char ch : texto) {
         const auto b = static_cast<unsigned char>(ch);

@@ -11,13 +11,18 @@ namespace console {
 // (before the Portuguese locale is selected) or as Windows-1252 (after).
 enum class PaginaDeCodigo { oem850, windows1252 };
 
-// What the terminal expects: UTF-8, or a single-byte Latin character set.
-enum class CodificacaoTerminal { utf8, latin1 };
+// What the terminal expects: UTF-8; a single-byte Latin character set; or,
+// like the Windows console with its output code page set to match, single
+// bytes read in the same code page as the program's text.
+enum class CodificacaoTerminal { utf8, latin1, mesmaPagina };
 
 // Turns text bytes into what the terminal shows and appends them to `saida`.
 // Bytes that already form valid UTF-8 pass unchanged; any other byte of 128
 // and above is read in `pagina`. Controls that would make the terminal act
 // (C0 but line end and tab, DEL, the C1 range) become a visible stand-in.
+// For a `mesmaPagina` terminal the bytes stay as they are; a valid UTF-8
+// sequence becomes the byte of `pagina` for its character, or '?' where the
+// page has none; controls and the bytes the page leaves undefined become '?'.
 // Returns how many bytes of `texto` were used: unless `fim` is set, an
 // incomplete UTF-8 sequence at the end is left for the next call.
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina,

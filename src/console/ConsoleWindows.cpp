@@ -1,0 +1,446 @@
+// The console services on Windows: the Win32 console API for the screen, the
+// title and the code pages, the C runtime for the guess line and single keys.
+// Nothing here relies on escape sequences: many consoles (wine's, older
+// Windows) do not understand them.
+//
+// Input, and the order of keys typed ahead. The console keeps every key
+// pressed in its own input buffer, in order, until a read takes it. The guess
+// is read a line at a time, echoed and editable, into std::cin's buffer; a
+// single key (the pause, the menu) is taken from what is left of that line
+// first, and only then from the console with _getch. So keys come to the game
+// in the order they were typed, except that a line is delivered only when its
+// Enter is pressed: keys typed after it, still in the console, come after the
+// rest of the line. When standard input is not the console (a file, a pipe),
+// the keys are read from that same input, so everything comes from one place.
+
+#include "console/Console.h"
+
+#include "console/DecodificadorTeclas.h"
+#include "console/FiltroSaida.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <conio.h>
+#include <io.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cwchar>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+namespace {
+
+// The console's code pages: the OEM one of Western Europe, whose byte 0xDB is
+// the full block of the title banner, and the one of the program's texts.
+constexpr UINT paginaOem = 850;
+constexpr UINT paginaTexto = 1252;
+
+// Above this much pending text, output goes out early: a screen is far smaller.
+constexpr std::size_t limiteSaida = 64 * 1024;
+
+// Consoles have limited how much one WriteConsole call may take.
+constexpr DWORD maiorEscrita = 16 * 1024;
+
+// Back-to-back pauses closer than this to the previous deadline are chained
+// to it; Windows' sleeps overshoot by up to a timer tick.
+constexpr long long encadeamentoMs = 100;
+
+bool ehConsole(HANDLE h) {
+    DWORD modo;
+    return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &modo);
+}
+
+// What puts the console back as it was. Filled in before the Ctrl-C handler
+// is installed and not changed while it is; the handler runs on a thread of
+// its own.
+struct Restauracao {
+    HANDLE entrada = INVALID_HANDLE_VALUE;
+    bool restaurarModo = false;
+    DWORD modoEntrada = 0;
+    UINT paginaSaida = 0;  // 0: left alone
+    bool restaurarTitulo = false;
+    std::wstring titulo;
+
+    void restaurar() const {
+        if (paginaSaida != 0) SetConsoleOutputCP(paginaSaida);
+        if (restaurarTitulo) SetConsoleTitleW(titulo.c_str());
+        if (restaurarModo) SetConsoleMode(entrada, modoEntrada);
+    }
+};
+
+Restauracao restauracao;
+
+// The console's title, when the program has a console; kept in UTF-16, so
+// that it comes back whole whatever the code pages.
+std::optional<std::wstring> tituloAtual() {
+    std::wstring titulo(32 * 1024, L'\0');
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetConsoleTitleW(titulo.data(), static_cast<DWORD>(titulo.size()));
+    if (n == 0 && GetLastError() != ERROR_SUCCESS) return std::nullopt;  // an empty title gives 0 with no error
+    titulo.resize(std::wcslen(titulo.c_str()));
+    return titulo;
+}
+
+// std::cout's buffer: holds a whole screen, with the console operations in the
+// order the game asked for them, and carries it all out in one go when the
+// program is about to wait.
+class SaidaConsole : public std::streambuf {
+public:
+    SaidaConsole(HANDLE saida, bool console) : saida_(saida), console_(console) {}
+
+    PaginaDeCodigo pagina() const { return pagina_; }
+
+    // From now on text is shown in `pagina`; what was written before keeps
+    // the page it was written in.
+    void definirPagina(PaginaDeCodigo pagina) {
+        converter(true);
+        pagina_ = pagina;
+        Operacao op{Operacao::Tipo::pagina};
+        op.pagina = pagina == PaginaDeCodigo::windows1252 ? paginaTexto : paginaOem;
+        acrescentar(std::move(op));
+    }
+
+    void limpar() {
+        converter(true);
+        acrescentar(Operacao{Operacao::Tipo::limpar});
+    }
+
+    void posicionar(SHORT x, SHORT y) {
+        converter(true);
+        Operacao op{Operacao::Tipo::cursor};
+        op.posicao = COORD{x, y};
+        acrescentar(std::move(op));
+    }
+
+    void descarregar() {
+        converter(true);
+        for (const Operacao& op : operacoes_) executar(op);
+        operacoes_.clear();
+        tamanho_ = 0;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            pendente_ += traits_type::to_char_type(c);
+            if (pendente_.size() + tamanho_ > limiteSaida) descarregar();
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pendente_.append(s, static_cast<std::size_t>(n));
+        if (pendente_.size() + tamanho_ > limiteSaida) descarregar();
+        return n;
+    }
+
+    // A line end flushes the stream, but the screen goes out whole before
+    // the next wait (descarregar), not line by line.
+    int sync() override { return 0; }
+
+private:
+    struct Operacao {
+        enum class Tipo { texto, limpar, cursor, pagina } tipo;
+        std::string bytes{};    // texto: ready for the console
+        COORD posicao{0, 0};    // cursor
+        UINT pagina = 0;        // pagina: the console's output code page
+    };
+
+    // Only text reaches an output that is not the console.
+    void acrescentar(Operacao op) {
+        if (console_ || op.tipo == Operacao::Tipo::texto) operacoes_.push_back(std::move(op));
+    }
+
+    // Filters the pending text into the last text operation.
+    void converter(bool fim) {
+        if (pendente_.empty()) return;
+        if (operacoes_.empty() || operacoes_.back().tipo != Operacao::Tipo::texto)
+            acrescentar(Operacao{Operacao::Tipo::texto});
+        std::string& destino = operacoes_.back().bytes;
+        const std::size_t antes = destino.size();
+        const std::size_t usados = filtrarTexto(pendente_, pagina_, CodificacaoTerminal::mesmaPagina, fim, destino);
+        pendente_.erase(0, usados);
+        tamanho_ += destino.size() - antes;
+    }
+
+    void executar(const Operacao& op) {
+        switch (op.tipo) {
+            case Operacao::Tipo::texto: escrever(op.bytes); break;
+            case Operacao::Tipo::limpar: limparConsole(); break;
+            case Operacao::Tipo::cursor: SetConsoleCursorPosition(saida_, op.posicao); break;  // a refusal is ignored
+            case Operacao::Tipo::pagina: SetConsoleOutputCP(op.pagina); break;
+        }
+    }
+
+    void escrever(const std::string& bytes) {
+        const char* dados = bytes.data();
+        std::size_t restantes = bytes.size();
+        while (restantes > 0) {
+            const DWORD parte = static_cast<DWORD>(std::min<std::size_t>(restantes, maiorEscrita));
+            DWORD escritos = 0;
+            const BOOL ok = console_ ? WriteConsoleA(saida_, dados, parte, &escritos, nullptr)
+                                     : WriteFile(saida_, dados, parte, &escritos, nullptr);
+            if (!ok || escritos == 0) return;  // the output is gone; nothing more can be shown
+            dados += escritos;
+            restantes -= escritos;
+        }
+    }
+
+    // Blanks every cell of the screen buffer in the current colours and puts
+    // the cursor at the top left.
+    void limparConsole() {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(saida_, &info)) return;
+        const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        const COORD origem{0, 0};
+        DWORD feitas;
+        FillConsoleOutputCharacterA(saida_, ' ', celulas, origem, &feitas);
+        FillConsoleOutputAttribute(saida_, info.wAttributes, celulas, origem, &feitas);
+        SetConsoleCursorPosition(saida_, origem);
+    }
+
+    HANDLE saida_;
+    bool console_;
+    PaginaDeCodigo pagina_ = PaginaDeCodigo::oem850;
+    std::string pendente_;              // text not yet filtered
+    std::vector<Operacao> operacoes_;   // ready to be carried out
+    std::size_t tamanho_ = 0;           // bytes of text in operacoes_
+};
+
+[[noreturn]] void interromper() {
+    restauracao.restaurar();
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+// std::cin's buffer, shared with the single-key reads. Lines come through the
+// C runtime's text mode, which turns CR LF into LF and ends the input at
+// Ctrl-Z, as every console program on Windows does.
+class EntradaConsole : public std::streambuf {
+public:
+    EntradaConsole(SaidaConsole& saida, bool console) : saida_(saida), console_(console) {
+        setg(dados_.data(), dados_.data(), dados_.data());
+    }
+
+    // The next whole key press, or nullopt once input has ended.
+    std::optional<Tecla> lerTeclaInteira() {
+        for (;;) {
+            if (gptr() < egptr()) {
+                // A line from the console is whole: nothing more belongs to it.
+                const bool completo = console_ || fim_;
+                const std::string_view disponivel(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+                if (auto tecla = decodificarTecla(disponivel, completo)) {
+                    gbump(static_cast<int>(tecla->consumidos));
+                    return tecla;
+                }
+            } else if (fim_) {
+                return std::nullopt;
+            } else if (console_) {
+                saida_.descarregar();
+                return lerDoConsole();
+            }
+            saida_.descarregar();
+            lerMais();  // at the end of input, what is left is decoded as complete
+        }
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        saida_.descarregar();
+        if (!lerMais()) return traits_type::eof();
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    // One key from the console, unechoed.
+    std::optional<Tecla> lerDoConsole() {
+        const int codigo = _getch();
+        // A lone 0 or 224 may be a character of the input code page; a special
+        // key has its second code already waiting.
+        if ((codigo == 0 || codigo == 224) && _kbhit()) return teclaEspecialDoConsole(codigo, _getch());
+        switch (codigo) {
+            case 3: interromper();  // Ctrl-C does not reach _getch as a signal
+            case 26:                // Ctrl-Z, the console's end of input
+            case EOF:
+                fim_ = true;
+                return std::nullopt;
+            case '\n': return Tecla{{teclaEnter, 0}, 1, 1};  // Ctrl-Enter
+            default: return Tecla{{codigo, 0}, 1, 1};
+        }
+    }
+
+    // Appends what the next read brings; false at end of input.
+    bool lerMais() {
+        if (fim_) return false;
+        const std::size_t restantes = static_cast<std::size_t>(egptr() - gptr());
+        std::copy(gptr(), egptr(), dados_.data());
+        const int n = _read(0, dados_.data() + restantes, static_cast<unsigned>(dados_.size() - restantes));
+        if (n <= 0) {
+            fim_ = true;
+            setg(dados_.data(), dados_.data(), dados_.data() + restantes);
+            return false;
+        }
+        setg(dados_.data(), dados_.data(), dados_.data() + restantes + n);
+        return true;
+    }
+
+    SaidaConsole& saida_;
+    bool console_;
+    bool fim_ = false;
+    std::string dados_ = std::string(4096, '\0');
+};
+
+struct Estado {
+    Estado(HANDLE saidaPadrao, bool saidaConsole, bool entradaConsole, int pausasPorMil)
+        : saida(saidaPadrao, saidaConsole), entrada(saida, entradaConsole), pausasPorMil(pausasPorMil) {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        frequencia = f.QuadPart;
+    }
+
+    SaidaConsole saida;
+    EntradaConsole entrada;
+    int pausasPorMil;
+    int codigoPendente = -1;     // the second code of a special key
+    long long frequencia = 1;    // performance counter ticks per second
+    long long ultimoPrazo = -1;  // when the last dormir() was due to end, in ticks
+    std::streambuf* coutAnterior = nullptr;
+    std::streambuf* cinAnterior = nullptr;
+};
+
+std::unique_ptr<Estado> estado;
+
+// Ctrl-C, Ctrl-Break, the window closed: put the console back, then let the
+// default handler end the process.
+BOOL WINAPI aoControle(DWORD) {
+    restauracao.restaurar();
+    return FALSE;
+}
+
+long long agora() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+}  // namespace
+
+Terminal::Terminal(int pausasPorMil) {
+    const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
+    const bool entradaConsole = ehConsole(entrada);
+    const bool saidaConsole = ehConsole(saida);
+
+    restauracao = Restauracao{};
+    restauracao.entrada = entrada;
+    if (entradaConsole && GetConsoleMode(entrada, &restauracao.modoEntrada)) {
+        // The guess is typed as a console line: echoed, editable, Ctrl-C as a signal.
+        restauracao.restaurarModo = true;
+        const DWORD modo = (restauracao.modoEntrada | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT) &
+                           ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
+        SetConsoleMode(entrada, modo);
+    }
+    if (saidaConsole) restauracao.paginaSaida = GetConsoleOutputCP();
+    if (auto titulo = tituloAtual()) {
+        restauracao.restaurarTitulo = true;
+        restauracao.titulo = std::move(*titulo);
+    }
+    SetConsoleCtrlHandler(aoControle, TRUE);
+
+    // Until the locale is selected, bytes show as the OEM code page shows them.
+    if (saidaConsole) SetConsoleOutputCP(paginaOem);
+    timeBeginPeriod(1);  // the banner's pauses are a few milliseconds each
+
+    estado = std::make_unique<Estado>(saida, saidaConsole, entradaConsole, pausasPorMil);
+    estado->coutAnterior = std::cout.rdbuf(&estado->saida);
+    estado->cinAnterior = std::cin.rdbuf(&estado->entrada);
+}
+
+Terminal::~Terminal() {
+    estado->saida.descarregar();
+    std::cout.rdbuf(estado->coutAnterior);
+    std::cin.rdbuf(estado->cinAnterior);
+    estado.reset();
+    timeEndPeriod(1);
+    restauracao.restaurar();
+    SetConsoleCtrlHandler(aoControle, FALSE);
+}
+
+void limparTela() {
+    if (estado) estado->saida.limpar();
+}
+
+void definirTitulo(const std::string& titulo) {
+    std::string texto;
+    filtrarTexto(titulo, PaginaDeCodigo::windows1252, CodificacaoTerminal::mesmaPagina, true, texto);
+    SetConsoleTitleA(texto.c_str());
+}
+
+void posicionarCursor(int x, int y) {
+    if (!estado || x < 0 || y < 0 || x > SHRT_MAX || y > SHRT_MAX) return;
+    estado->saida.posicionar(static_cast<SHORT>(x), static_cast<SHORT>(y));
+}
+
+void dormir(int ms) {
+    if (!estado) return;
+    estado->saida.descarregar();
+    if (ms <= 0 || estado->pausasPorMil <= 0) return;
+    const long long f = estado->frequencia;
+    const long long duracao = static_cast<long long>(ms) * estado->pausasPorMil * f / 1000000LL;
+    const long long inicio = agora();
+    // Back-to-back pauses are chained from the previous deadline, so the time
+    // spent writing between them, and each sleep's overshoot, do not add up
+    // over the banner's 616 cells.
+    const long long anterior = estado->ultimoPrazo;
+    const bool encadear = anterior >= 0 && inicio - anterior < encadeamentoMs * f / 1000;
+    const long long prazo = (encadear ? anterior : inicio) + duracao;
+    for (long long t = inicio; t < prazo; t = agora())
+        Sleep(static_cast<DWORD>(((prazo - t) * 1000 + f - 1) / f));
+    estado->ultimoPrazo = prazo;
+}
+
+void selecionarLocalePortugues() {
+    std::setlocale(LC_ALL, "Portuguese");
+    if (estado && estado->saida.pagina() != PaginaDeCodigo::windows1252)
+        estado->saida.definirPagina(PaginaDeCodigo::windows1252);
+}
+
+bool pausar() {
+    if (!estado) return true;
+    estado->codigoPendente = -1;
+    std::cout << "Pressione qualquer tecla para continuar. . . ";
+    if (!estado->entrada.lerTeclaInteira()) return false;
+    std::cout << '\n';
+    return true;
+}
+
+int lerTecla() {
+    if (!estado) return fimDaEntrada;
+    if (estado->codigoPendente >= 0) {
+        const int codigo = estado->codigoPendente;
+        estado->codigoPendente = -1;
+        return codigo;
+    }
+    const auto tecla = estado->entrada.lerTeclaInteira();
+    if (!tecla) return fimDaEntrada;
+    if (tecla->quantidade == 2) estado->codigoPendente = tecla->codigos[1];
+    return tecla->codigos[0];
+}
+
+}  // namespace console

@@ -1,6 +1,7 @@
-// Arbitrary text through the output filter: what reaches the terminal must
-// be text it shows, never a control it obeys, and the same whether the text
-// comes all at once or in pieces.
+// Arbitrary text through the output filter, for each kind of terminal and
+// both code pages: what reaches the terminal must be text it shows, never a
+// control it obeys, and the same whether the text comes all at once or in
+// pieces.
 
 #include "console/FiltroSaida.h"
 
@@ -8,6 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,8 +48,25 @@ bool decodificarUtf8(std::string_view s, Cada cada) {
     return true;
 }
 
-void verificarSaida(std::string_view texto, const std::string& saida, CodificacaoTerminal terminal) {
-    if (terminal == CodificacaoTerminal::utf8) {
+void verificarSaida(std::string_view texto, const std::string& saida, PaginaDeCodigo pagina,
+                    CodificacaoTerminal terminal) {
+    if (terminal == CodificacaoTerminal::mesmaPagina) {
+        // A console reading bytes in the program's own code page: one byte per
+        // character, never a control, never a byte the page leaves undefined.
+        verificar(saida.size() <= texto.size(), "more bytes out than in");
+        for (const char c : saida) {
+            const auto b = static_cast<unsigned char>(c);
+            verificar(!((b < 0x20 && b != '\n' && b != '\t') || b == 0x7F), "a control reaches the console");
+            if (pagina == PaginaDeCodigo::windows1252)
+                verificar(b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D,
+                          "a byte Windows-1252 leaves undefined reaches the console");
+        }
+        if (std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            verificar(saida.size() == texto.size(), "ASCII text changed its length");
+            for (std::size_t i = 0; i < saida.size(); ++i)
+                verificar(saida[i] == texto[i] || saida[i] == '?', "an ASCII byte was changed");
+        }
+    } else if (terminal == CodificacaoTerminal::utf8) {
         bool controle = false;
         verificar(decodificarUtf8(saida, [&](char32_t c) { controle = controle || ehControle(c); }),
                   "the output is not valid UTF-8");
@@ -73,13 +92,15 @@ void verificarSaida(std::string_view texto, const std::string& saida, Codificaca
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     FuzzedDataProvider entrada(dados, tamanho);
     const auto pagina = entrada.ConsumeBool() ? PaginaDeCodigo::windows1252 : PaginaDeCodigo::oem850;
-    const auto terminal = entrada.ConsumeBool() ? CodificacaoTerminal::latin1 : CodificacaoTerminal::utf8;
+    constexpr CodificacaoTerminal terminais[] = {CodificacaoTerminal::utf8, CodificacaoTerminal::latin1,
+                                                 CodificacaoTerminal::mesmaPagina};
+    const auto terminal = terminais[entrada.ConsumeIntegralInRange(0, 2)];
     const std::string texto = entrada.ConsumeRandomLengthString();
 
     std::string deUmaVez;
     verificar(console::filtrarTexto(texto, pagina, terminal, true, deUmaVez) == texto.size(),
               "with fim set, not all the text was used");
-    verificarSaida(texto, deUmaVez, terminal);
+    verificarSaida(texto, deUmaVez, pagina, terminal);
 
     // The same text in pieces, as the output buffer hands it over: what is not
     // used yet stays pending and comes first in the next call.
@@ -94,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         pendente.erase(0, usados);
         // Only an unfinished UTF-8 sequence may wait: at most three bytes.
         verificar(pendente.size() < 4, "too much text was held back");
-        verificar(terminal == CodificacaoTerminal::utf8 || pendente.empty(), "a Latin terminal held text back");
+        verificar(terminal != CodificacaoTerminal::latin1 || pendente.empty(), "a Latin terminal held text back");
     }
     verificar(console::filtrarTexto(pendente, pagina, terminal, true, emPedacos) == pendente.size(),
               "with fim set, not all the pending text was used");

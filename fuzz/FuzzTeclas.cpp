@@ -1,9 +1,11 @@
 // Arbitrary bytes from the keyboard: the decoder must take at least one byte
 // and no more than it was given, give the codes the game expects, and decide
-// a key the same way however many of the following bytes have arrived.
+// a key the same way however many of the following bytes have arrived. The
+// first two bytes are also read as a special key from the Windows console.
 
 #include "console/DecodificadorTeclas.h"
 
+#include "console/Console.h"
 #include "Verificar.h"
 
 #include <algorithm>
@@ -48,6 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (completo)
         verificar(mesmaTecla(console::decodificarTecla(bytes.substr(0, completo->consumidos), true), completo),
                   "a key decodes otherwise without the bytes after it");
+
+    // The Windows console's special keys: a prefix and a code, both taken.
+    if (bytes.size() >= 2) {
+        const int prefixo = (dados[0] & 1) ? console::teclaPrefixo : console::teclaPrefixoFuncao;
+        const Tecla especial = console::teclaEspecialDoConsole(prefixo, dados[1]);
+        verificarTecla(bytes.substr(0, 2), especial);
+        verificar(especial.quantidade == 2 && especial.consumidos == 2 && especial.codigos[1] == dados[1],
+                  "a console special key is not its prefix and its own code");
+    }
 
     // Bytes arriving one by one: once a key is decided, later bytes do not change it.
     std::optional<Tecla> decidida;

@@ -240,7 +240,9 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     for (const char* relato : {"Sanitizer", "runtime error", "terminate called"})
         if (saida.find(relato) != std::string::npos) r.falhar(std::string("report in the output: ") + relato);
     if (status && !mesmoModo(pty.modoAtual(), pty.modoInicial())) r.falhar("terminal settings not restored");
-    if (saida.find("\x1b[22;0t") != std::string::npos && saida.rfind("\x1b[23;0t") < saida.rfind("\x1b[22;0t"))
+    const std::size_t tituloGuardado = saida.find("\x1b[22;0t");
+    const std::size_t tituloDevolvido = saida.rfind("\x1b[23;0t");
+    if (tituloGuardado != std::string::npos && (tituloDevolvido == std::string::npos || tituloDevolvido < tituloGuardado))
         r.falhar("window title not restored");
 
     if (!r.falhas.empty() || detalhes) {

@@ -147,6 +147,9 @@ void continuarSeParado(const Pty& pty) {
 
 struct Resultado {
     std::vector<std::string> falhas;
+    int jogos = 0;          // games started
+    bool menu = false;      // reached the replay menu
+    bool despedida = false; // left through the farewell
     void falhar(const std::string& f) { falhas.push_back(f); }
 };
 
@@ -237,6 +240,10 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
             ultimaTela.find("Deseja jogar") != std::string::npos || ultimaTela.find("PALAVRA") != std::string::npos)
             r.falhar("ended as if input had ended, with no Ctrl-D typed");
     }
+    for (std::size_t i = saida.find("A palavra tem "); i != std::string::npos; i = saida.find("A palavra tem ", i + 1))
+        ++r.jogos;
+    r.menu = saida.find("Deseja jogar novamente?") != std::string::npos;
+    r.despedida = r.menu && saida.find("continuar. . . \r\n", saida.rfind("Deseja jogar novamente?")) != std::string::npos;
     for (const char* relato : {"Sanitizer", "runtime error", "terminate called"})
         if (saida.find(relato) != std::string::npos) r.falhar(std::string("report in the output: ") + relato);
     if (status && !mesmoModo(pty.modoAtual(), pty.modoInicial())) r.falhar("terminal settings not restored");
@@ -279,11 +286,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int falhas = 0;
+    int falhas = 0, jogos = 0, menus = 0, despedidas = 0;
     for (int i = 0; i < execucoes; ++i) {
         const unsigned s = semente + static_cast<unsigned>(i);
-        if (!executar(programa, s, detalhes).falhas.empty()) ++falhas;
+        const Resultado r = executar(programa, s, detalhes);
+        if (!r.falhas.empty()) ++falhas;
+        jogos += r.jogos;
+        menus += r.menu;
+        despedidas += r.despedida;
     }
+    std::cout << "runs: " << execucoes << "; games started: " << jogos << "; runs that reached the replay menu: " << menus
+              << "; that left through the farewell: " << despedidas << std::endl;
     std::cout << "fuzz_teclado: " << execucoes - falhas << " passed, " << falhas << " failed" << std::endl;
     return falhas == 0 ? 0 : 1;
 }

@@ -30,7 +30,9 @@ bool ehLetraMaiuscula(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Checks the board and the answers of `p` against the guesses accepted so far.
 void verificarEstado(const Palavra& p, const std::string& palavra, const std::string& usadas) {
-    const auto jogada = [&](char maiuscula) { return usadas.find(static_cast<char>(maiuscula - 'A' + 'a')) != std::string::npos; };
+    const auto jogada = [&](char maiuscula) {
+        return usadas.find(static_cast<char>(maiuscula - 'A' + 'a')) != std::string::npos;
+    };
     const std::string t = tabuleiro(p);
     const std::size_t n = palavra.size();
 

@@ -233,9 +233,10 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     } else if (*status != (temPalavra ? 0 : 1)) {
         r.falhar("exit status " + std::to_string(*status));
     } else if (*status == 0 && terminouSozinho && !ctrlD) {
-        // While input goes on, only the farewell ends the game: "N\u00e3o" in the
+        // While input goes on, only the farewell ends the game: "no" in the
         // menu, then a key at the pause under the phrase.
-        const std::string ultimaTela = saida.substr(saida.rfind("\x1b[2J"));
+        const std::size_t limpeza = saida.rfind("\x1b[2J");
+        const std::string ultimaTela = saida.substr(limpeza == std::string::npos ? 0 : limpeza);
         if (ultimaTela.find("continuar. . . \r\n") == std::string::npos ||
             ultimaTela.find("Deseja jogar") != std::string::npos || ultimaTela.find("PALAVRA") != std::string::npos)
             r.falhar("ended as if input had ended, with no Ctrl-D typed");

@@ -307,7 +307,7 @@ def main():
     args = opcoes.parse_args()
     args.build = os.path.abspath(args.build)
     real = os.path.join(args.build, "forca")
-    rapido = os.path.join(args.build, "tests", "forca_sem_pausas")
+    rapido = os.path.join(args.build, "forca_sem_pausas")
     bench = os.path.join(args.build, "bench", "bench_listas")
 
     linhas = []

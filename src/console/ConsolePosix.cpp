@@ -5,6 +5,7 @@
 
 #include "console/DecodificadorTeclas.h"
 #include "console/FiltroSaida.h"
+#include "console/TeclaDoConsole.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -234,7 +235,6 @@ struct Estado {
     SaidaTerminal saida;
     EntradaTerminal entrada;
     int pausasPorMil;
-    int codigoPendente = -1;  // the second code of a special key
     bool tituloGuardado = false;
     timespec ultimoPrazo{};   // when the last dormir() was due to end
     std::streambuf* coutAnterior = nullptr;
@@ -368,26 +368,9 @@ void selecionarLocalePortugues() {
     if (estado) estado->saida.definirPagina(PaginaDeCodigo::windows1252);
 }
 
-bool pausar() {
-    if (!estado) return true;
-    estado->codigoPendente = -1;
-    std::cout << "Pressione qualquer tecla para continuar. . . ";
-    if (!estado->entrada.lerTeclaInteira()) return false;
-    std::cout << '\n';
-    return true;
-}
-
-int lerTecla() {
-    if (!estado) return fimDaEntrada;
-    if (estado->codigoPendente >= 0) {
-        const int codigo = estado->codigoPendente;
-        estado->codigoPendente = -1;
-        return codigo;
-    }
-    const auto tecla = estado->entrada.lerTeclaInteira();
-    if (!tecla) return fimDaEntrada;
-    if (tecla->quantidade == 2) estado->codigoPendente = tecla->codigos[1];
-    return tecla->codigos[0];
+std::optional<Tecla> lerTeclaDoConsole() {
+    if (!estado) return std::nullopt;
+    return estado->entrada.lerTeclaInteira();
 }
 
 }  // namespace console

@@ -17,6 +17,7 @@
 
 #include "console/DecodificadorTeclas.h"
 #include "console/FiltroSaida.h"
+#include "console/TeclaDoConsole.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -317,7 +318,6 @@ struct Estado {
     SaidaConsole saida;
     EntradaConsole entrada;
     int pausasPorMil;
-    int codigoPendente = -1;     // the second code of a special key
     long long frequencia = 1;    // performance counter ticks per second
     long long ultimoPrazo = -1;  // when the last dormir() was due to end, in ticks
     std::streambuf* coutAnterior = nullptr;
@@ -421,26 +421,9 @@ void selecionarLocalePortugues() {
         estado->saida.definirPagina(PaginaDeCodigo::windows1252);
 }
 
-bool pausar() {
-    if (!estado) return true;
-    estado->codigoPendente = -1;
-    std::cout << "Pressione qualquer tecla para continuar. . . ";
-    if (!estado->entrada.lerTeclaInteira()) return false;
-    std::cout << '\n';
-    return true;
-}
-
-int lerTecla() {
-    if (!estado) return fimDaEntrada;
-    if (estado->codigoPendente >= 0) {
-        const int codigo = estado->codigoPendente;
-        estado->codigoPendente = -1;
-        return codigo;
-    }
-    const auto tecla = estado->entrada.lerTeclaInteira();
-    if (!tecla) return fimDaEntrada;
-    if (tecla->quantidade == 2) estado->codigoPendente = tecla->codigos[1];
-    return tecla->codigos[0];
+std::optional<Tecla> lerTeclaDoConsole() {
+    if (!estado) return std::nullopt;
+    return estado->entrada.lerTeclaInteira();
 }
 
 }  // namespace console

@@ -3,15 +3,14 @@
 
 #include "game/Palavra.h"
 
+#include "SaidaCapturada.h"
 #include "Verificar.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -19,11 +18,7 @@ namespace {
 const std::string tira = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
 
 std::string tabuleiro(const Palavra& p) {
-    std::ostringstream saida;
-    std::streambuf* anterior = std::cout.rdbuf(saida.rdbuf());
-    p.exibirDados();
-    std::cout.rdbuf(anterior);
-    return saida.str();
+    return saidaDe([&] { p.exibirDados(); });
 }
 
 bool ehLetraMaiuscula(char c) { return c >= 'A' && c <= 'Z'; }

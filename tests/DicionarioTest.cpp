@@ -2,13 +2,12 @@
 #include "lists/Dicionario.h"
 
 #include "PastaTemporaria.h"
+#include "SaidaCapturada.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,16 +63,6 @@ TEST(Dicionario, ArquivoAusenteOuPastaDaoListaVazia) {
     PastaTemporaria pasta;
     EXPECT_TRUE(lerLista((pasta.caminho() / "nao-existe.txt").c_str()).empty());
     EXPECT_TRUE(lerLista(pasta.caminho().c_str()).empty());
-}
-
-// Runs `acao` and returns what it wrote to std::cout.
-template <typename Acao>
-std::string saidaDe(Acao acao) {
-    std::ostringstream saida;
-    std::streambuf* anterior = std::cout.rdbuf(saida.rdbuf());
-    acao();
-    std::cout.rdbuf(anterior);
-    return saida.str();
 }
 
 TEST(Dicionario, ListaDeUmaPalavraSempreDaEssaPalavra) {

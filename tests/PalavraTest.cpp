@@ -1,11 +1,11 @@
 #include "game/Palavra.h"
 
+#include "SaidaCapturada.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,11 +21,7 @@ Palavra jogar(const std::string& palavra, const std::string& letras) {
 }
 
 std::string tabuleiro(const Palavra& p) {
-    std::ostringstream saida;
-    std::streambuf* anterior = std::cout.rdbuf(saida.rdbuf());
-    p.exibirDados();
-    std::cout.rdbuf(anterior);
-    return saida.str();
+    return saidaDe([&] { p.exibirDados(); });
 }
 
 struct Caso {

@@ -1,5 +1,5 @@
 #include "console/Console.h"
-#include "console/Menu.h"
+#include "menu/Menu.h"
 #include "game/Jogo.h"
 
 #include <exception>

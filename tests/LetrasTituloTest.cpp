@@ -1,4 +1,4 @@
-#include "console/LetrasTitulo.h"
+#include "menu/LetrasTitulo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/Jogo.h"
 
 #include "console/Console.h"
-#include "console/Menu.h"
+#include "menu/Menu.h"
 #include "errors/JogadaInvalidaException.h"
 #include "errors/JogoDaForcaException.h"
 #include "game/Palavra.h"

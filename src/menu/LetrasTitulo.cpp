@@ -1,4 +1,4 @@
-#include "console/LetrasTitulo.h"
+#include "menu/LetrasTitulo.h"
 
 const std::array<int, 91> letrasTitulo = {
     14,  4,   4,   4,   4,   68,  126,  // J

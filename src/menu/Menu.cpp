@@ -1,7 +1,7 @@
-#include "console/Menu.h"
+#include "menu/Menu.h"
 
 #include "console/Console.h"
-#include "console/LetrasTitulo.h"
+#include "menu/LetrasTitulo.h"
 #include "lists/Dicionario.h"
 
 #include <iostream>

@@ -169,6 +169,8 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
         {"P", false},      {"H", true},       {"K", false},      {"M", true},        // same codes as arrows
         {"p", true},       {"x", true},       {"\x1b", true},    {"\x1b[15~", true},  // only redraw
         {"\xe3", true},    {"\x1b[1;5B", false},
+        // the highlight wraps around: Down on "N\u00e3o", Up on "Sim", and so on
+        {"\x1b[B", true},  {"\x1b[A", false}, {"\x1b[D", true},  {"\x1b[C", false},
     };
     for (const auto& t : teclas) {
         const std::size_t antes = pty->saida().size();
@@ -286,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Saida{"SighupNaJogada", 0, "", SIGHUP, 128 + SIGHUP}),
     [](const ::testing::TestParamInfo<Saida>& info) { return info.param.nome; });
 
-TEST_F(JogoNoTerminal, EntradaPorTuboEConsumidaEmOrdem) {
+TEST_F(JogoNoTerminal, TeclasDigitadasAntesDeLidasSaoConsumidasEmOrdem) {
     // Keys typed ahead, before the program reads them, are played in order.
     iniciar("OVO\n");
     pty->digitar("o\nv\nx\x1b[B\r\r");

@@ -1,13 +1,17 @@
 #include "lists/ArquivoLista.h"
 #include "lists/Dicionario.h"
+#include "lists/Sorteio.h"
 
 #include "PastaTemporaria.h"
 #include "SaidaCapturada.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ostream>
-
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,103 @@ TEST(Dicionario, SemFrasesMostraOErro) {
     DentroDaPasta dentro(pasta.caminho());
     Dicionario dicionario;
     EXPECT_EQ(saidaDe([&] { dicionario.exibirFrase(); }), "\nErro: Nenhuma frase foi encontrada\n");
+}
+
+// The draw, with a fixed seed so that every run sees the same draws.
+struct CasoEspalhamento {
+    const char* nome;
+    std::size_t entradas;
+    std::size_t sorteios;
+};
+
+void PrintTo(const CasoEspalhamento& c, std::ostream* os) { *os << c.nome; }
+
+class EspalhamentoTest : public ::testing::TestWithParam<CasoEspalhamento> {};
+
+// Pearson's chi-squared of the counts against equal chances stays within 4.4
+// standard deviations of its mean (k - 1, variance about 2(k - 1)): a draw
+// that favours some entries, or skips some, lands far above; one that walks
+// the list in turn lands far below.
+TEST_P(EspalhamentoTest, CadaEntradaTemAMesmaChance) {
+    const CasoEspalhamento& c = GetParam();
+    Sorteio sorteio(20261214);
+    std::vector<std::uint32_t> vezes(c.entradas);
+    for (std::size_t i = 0; i < c.sorteios; ++i) {
+        const std::size_t indice = sorteio.indice(c.entradas);
+        ASSERT_LT(indice, c.entradas);
+        ++vezes[indice];
+    }
+    const double esperado = static_cast<double>(c.sorteios) / static_cast<double>(c.entradas);
+    double quiQuadrado = 0;
+    for (const std::uint32_t v : vezes) quiQuadrado += (v - esperado) * (v - esperado) / esperado;
+    const double media = static_cast<double>(c.entradas - 1);
+    const double margem = 4.4 * std::sqrt(2 * media);
+    EXPECT_GT(quiQuadrado, media - margem);
+    EXPECT_LT(quiQuadrado, media + margem);
+    if (esperado >= 50) {
+        // So many draws per entry that every entry, the first and the last
+        // included, comes up.
+        EXPECT_GT(vezes.front(), 0U);
+        EXPECT_GT(vezes.back(), 0U);
+        EXPECT_GT(*std::min_element(vezes.begin(), vezes.end()), 0U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorteio, EspalhamentoTest,
+                         ::testing::Values(CasoEspalhamento{"MilEntradas", 1000, 100000},
+                                           CasoEspalhamento{"CemMilEntradas", 100000, 100000},
+                                           CasoEspalhamento{"QuarentaMilEntradas", 40000, 400000}),
+                         [](const ::testing::TestParamInfo<CasoEspalhamento>& info) { return info.param.nome; });
+
+TEST(Sorteio, AUltimaDeCemMilEntradasSai) {
+    // Each draw has one chance in 100,000; 5,000,000 draws all miss it with
+    // a chance of e^-50.
+    constexpr std::size_t entradas = 100000;
+    Sorteio sorteio(7);
+    std::size_t sorteios = 0;
+    while (sorteio.indice(entradas) != entradas - 1) ASSERT_LT(++sorteios, 5000000U);
+}
+
+TEST(Sorteio, ListaDeUmaEntradaDaSempreAPrimeira) {
+    Sorteio sorteio(1);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(sorteio.indice(1), 0U);
+}
+
+TEST(Sorteio, AMesmaSementeDaOsMesmosSorteios) {
+    Sorteio a(99), b(99), c(100);
+    std::vector<std::size_t> deA, deB, deC;
+    for (int i = 0; i < 50; ++i) {
+        deA.push_back(a.indice(1000000));
+        deB.push_back(b.indice(1000000));
+        deC.push_back(c.indice(1000000));
+    }
+    EXPECT_EQ(deA, deB);
+    EXPECT_NE(deA, deC);
+}
+
+// A Dicionario is built for every game and for the farewell, hundreds of
+// times a second here: each must still draw anew, and over the whole list.
+// Four entries drawn 400 times all come up unless one is never drawn: the
+// chance that a fair draw misses one is below 10^-49.
+TEST(Dicionario, DicionariosSeguidosSorteiamTodasAsPalavras) {
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", "CASA\nGATO\nOVO\nJANELA\n");
+    DentroDaPasta dentro(pasta.caminho());
+    std::set<std::string> vistas;
+    for (int i = 0; i < 400; ++i) vistas.insert(Dicionario().proximaPalavra().value_or("?"));
+    EXPECT_EQ(vistas, (std::set<std::string>{"CASA", "GATO", "OVO", "JANELA"}));
+}
+
+TEST(Dicionario, DicionariosSeguidosSorteiamTodasAsFrases) {
+    PastaTemporaria pasta;
+    pasta.escrever("frases.txt", "Um.\nDois.\nTr\xEAs.\nQuatro.\n");
+    DentroDaPasta dentro(pasta.caminho());
+    std::set<std::string> vistas;
+    for (int i = 0; i < 400; ++i) {
+        Dicionario dicionario;
+        vistas.insert(saidaDe([&] { dicionario.exibirFrase(); }));
+    }
+    EXPECT_EQ(vistas, (std::set<std::string>{"\n Um.\n\n", "\n Dois.\n\n", "\n Tr\xEAs.\n\n", "\n Quatro.\n\n"}));
 }
 
 }  // namespace

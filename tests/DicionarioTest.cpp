@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <ios>
+#include <istream>
+#include <streambuf>
 #include <ostream>
 #include <set>
 #include <string>
@@ -62,6 +66,110 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLista{"BytesPassamSemMudanca", "a\xE7\xE3o \xC3\xA9\t\n", {"a\xE7\xE3o \xC3\xA9\t"}},
         CasoLista{"UmaEntrada", "OVO", {"OVO"}}),
     [](const ::testing::TestParamInfo<CasoLista>& info) { return info.param.nome; });
+
+// The entries of `texto` found the plain way, line by line.
+Linhas dividir(std::string texto) {
+    texto = texto.substr(0, texto.find('\x1a'));
+    Linhas linhas;
+    std::size_t comeco = 0;
+    while (comeco < texto.size()) {
+        std::size_t fim = texto.find('\n', comeco);
+        if (fim == std::string::npos) {
+            linhas.push_back(texto.substr(comeco));
+            break;
+        }
+        linhas.push_back(texto.substr(comeco, fim - comeco - (fim > comeco && texto[fim - 1] == '\r' ? 1 : 0)));
+        comeco = fim + 1;
+    }
+    return linhas;
+}
+
+struct CasoGrande {
+    const char* nome;
+    std::function<std::string()> gerar;
+};
+
+void PrintTo(const CasoGrande& c, std::ostream* os) { *os << c.nome; }
+
+class ListaGrandeTest : public ::testing::TestWithParam<CasoGrande> {};
+
+// Texts of many blocks: lines that cross from one to the next, end right at
+// their edges, or span several; runs of line ends as dense as they come.
+TEST_P(ListaGrandeTest, DaAsMesmasEntradasQueUmaDivisaoSimples) {
+    const std::string texto = GetParam().gerar();
+    const Lista lista{std::string(texto)};
+    const Linhas esperado = dividir(texto);
+    ASSERT_EQ(lista.size(), esperado.size());
+    for (std::size_t i = 0; i < esperado.size(); ++i) ASSERT_EQ(lista[i], esperado[i]) << "entry " << i;
+}
+
+std::string linhasDeTamanhos(std::uint32_t semente, std::size_t linhas, std::uint32_t maior, const char* fim) {
+    std::string texto;
+    for (std::size_t i = 0; i < linhas; ++i) {
+        semente = semente * 1664525u + 1013904223u;
+        texto += std::string((semente >> 8) % (maior + 1), static_cast<char>('A' + i % 26)) + fim;
+    }
+    return texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dicionario, ListaGrandeTest,
+    ::testing::Values(
+        CasoGrande{"SoFinsDeLinha", [] { return std::string(20000, '\n'); }},
+        CasoGrande{"SoCrLf", [] { return linhasDeTamanhos(1, 50000, 0, "\r\n"); }},
+        CasoGrande{"PalavrasCurtas", [] { return linhasDeTamanhos(2, 30000, 12, "\n"); }},
+        CasoGrande{"LinhasDeVariosBlocos", [] { return linhasDeTamanhos(3, 60, 20000, "\r\n"); }},
+        CasoGrande{"LinhasQueTerminamNaBordaDoBloco", [] { return std::string(4095, 'A') + "\n" + std::string(4095, 'B') + "\n" + std::string(8191, 'C') + "\nD"; }},
+        CasoGrande{"UltimaLinhaSemFimNoBlocoSeguinte", [] { return std::string(4096, '\n') + "OVO"; }},
+        CasoGrande{"CtrlZNoMeio", [] { return linhasDeTamanhos(5, 20000, 9, "\n") + "\x1a" + linhasDeTamanhos(6, 100, 9, "\n"); }}),
+    [](const ::testing::TestParamInfo<CasoGrande>& info) { return info.param.nome; });
+
+// A source that delivers its pieces one read at a time and then fails, as a
+// file's stream buffer does on a read error: by throwing.
+class FonteQueFalha : public std::streambuf {
+public:
+    explicit FonteQueFalha(std::vector<std::string> pedacos) : pedacos_(std::move(pedacos)) {}
+
+protected:
+    int_type underflow() override {
+        if (proximo_ == pedacos_.size()) throw std::ios_base::failure("read error");
+        std::string& pedaco = pedacos_[proximo_++];
+        setg(pedaco.data(), pedaco.data(), pedaco.data() + pedaco.size());
+        return traits_type::to_int_type(pedaco[0]);
+    }
+
+private:
+    std::vector<std::string> pedacos_;
+    std::size_t proximo_ = 0;
+};
+
+struct CasoFalha {
+    const char* nome;
+    std::vector<std::string> pedacos;  // what is read before the error, read by read
+    Linhas esperado;
+};
+
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+
+class LeituraQueFalhaTest : public ::testing::TestWithParam<CasoFalha> {};
+
+TEST_P(LeituraQueFalhaTest, FicamAsLinhasCompletasLidasAntes) {
+    const CasoFalha& c = GetParam();
+    FonteQueFalha fonte(c.pedacos);
+    std::istream entrada(&fonte);
+    EXPECT_EQ(entradas(lerLista(entrada)), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dicionario, LeituraQueFalhaTest,
+    ::testing::Values(CasoFalha{"NumaLeitura", {"CASA\nGA"}, {"CASA"}},
+                      CasoFalha{"LinhaCortadaEntreLeituras", {"CASA\n", "GA"}, {"CASA"}},
+                      CasoFalha{"LinhasEmVariasLeituras", {"CA", "SA\r\nGA", "TO\n", "OV"}, {"CASA", "GATO"}},
+                      CasoFalha{"FalhaLogoAposUmFimDeLinha", {"CASA\n", "GATO\n"}, {"CASA", "GATO"}},
+                      CasoFalha{"SoUmaLinhaCortada", {"GA"}, {}},
+                      CasoFalha{"FalhaNaPrimeiraLeitura", {}, {}},
+                      CasoFalha{"CtrlZAntesDaFalha", {"CASA\nGA\x1aTO\nO", "VO"}, {"CASA", "GA"}}),
+    [](const ::testing::TestParamInfo<CasoFalha>& info) { return info.param.nome; });
 
 TEST(Dicionario, ArquivoAusenteOuPastaDaoListaVazia) {
     PastaTemporaria pasta;

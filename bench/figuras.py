@@ -415,8 +415,8 @@ def main():
             base = tempos[("BM_LerArquivosEContarLinhas", n)]
             # Each repetition's ratio: the two ran in the same round.
             razoes = [dicionario[r] / base[r] for r in sorted(dicionario) if r in base]
-            medido = "%s x (median %.2f ms / %.2f ms)" % (espalhamento(razoes, "%.2f"), mediana(dicionario.values()),
-                                                          mediana(base.values()))
+            medido = "%s (medians %.2f ms / %.2f ms)" % (espalhamento(razoes, "%.2f x"), mediana(dicionario.values()),
+                                                         mediana(base.values()))
             meta = ""
             if n == 1000000:
                 meta = "<= 1.5 x at 1,000,000, on the median"

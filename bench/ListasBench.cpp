@@ -1,5 +1,11 @@
 // Building a Dicionario from large lists, against reading the same files whole
-// and counting their lines: the least any loader has to do.
+// and counting their lines with std::count: the least any loader has to do, done
+// the plain way. (The list counts its line ends eight bytes at a time, so it
+// can come in under the baseline.)
+//
+// Run with repetitions interleaved, so that a change in the machine's load
+// falls on both alike; bench/figuras.py pairs the two of each round:
+//   build/bench/bench_listas --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "lists/Dicionario.h"
 

@@ -9,6 +9,11 @@ folder:
 
 Options: --build DIR (default: build), --rapido (skips the slow figures: the
 banner runs and the 10 s waits; for trying the script out).
+
+A ratio is shown as the minimum, median and maximum over its runs; a goal is
+judged on the median. The start is divided by the sum of the banner's pauses,
+read from the game's source (src/menu). The script ends with status 1, after
+the table, if a goal is missed or a start was quicker than those pauses.
 """
 
 import argparse
@@ -16,6 +21,7 @@ import json
 import os
 import pty
 import random
+import re
 import select
 import shutil
 import signal
@@ -31,7 +37,6 @@ import time
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DADOS = os.path.join(RAIZ, "data")
 
-PAUSAS_NOMINAIS_S = 616 * 0.004 + 1.0 + 3 * 0.4 + 1.0  # the banner: 5.664 s
 
 # What the game shows, as bytes on a UTF-8 terminal with the usual output
 # settings (a line end arrives as CR LF).
@@ -164,6 +169,79 @@ class Forca:
         self.esperar([PROMPT], antes)
 
 
+# --- the banner's pauses, as the game's own source has them ----------------
+
+def _fechamento(texto, inicio):
+    """Index just past the bracket that closes the one at `inicio`."""
+    abre = texto[inicio]
+    fecha = {"(": ")", "{": "}"}[abre]
+    nivel = 0
+    for i in range(inicio, len(texto)):
+        if texto[i] == abre:
+            nivel += 1
+        elif texto[i] == fecha:
+            nivel -= 1
+            if nivel == 0:
+                return i + 1
+    raise RuntimeError("unbalanced %r" % abre)
+
+
+def _celulas_do_titulo(texto):
+    """Cells that percorrerTitulo walks, from LetrasTitulo.cpp: every cell of
+    every slot that is not a blank one."""
+    constantes = {nome: int(valor) for nome, valor in re.findall(r"constexpr int (\w+) = (\d+);", texto)}
+    lacuna = re.search(r"bool ehLacuna\(int slot\) \{ return ([^;]*); \}", texto)
+    if lacuna is None or not {"slots", "linhasPorSlot", "celulasPorLinha"} <= constantes.keys():
+        raise RuntimeError("src/menu/LetrasTitulo.cpp: the banner's layout is not where this script looks")
+    lacunas = [int(n) for n in re.findall(r"slot == (\d+)", lacuna.group(1))]
+    # The glyph table agrees: the blank slots are the ones whose rows are all 0.
+    tabela = texto[texto.index("letrasTitulo = {"):]
+    valores = [int(v) for v in re.findall(r"\b\d+\b", re.sub(r"//[^\n]*", "", tabela[:_fechamento(tabela, tabela.index("{"))]))]
+    linhas = constantes["linhasPorSlot"]
+    vazias = [i for i in range(constantes["slots"]) if not any(valores[i * linhas:(i + 1) * linhas])]
+    if vazias != lacunas:
+        raise RuntimeError("LetrasTitulo.cpp: blank slots %s, but ehLacuna names %s" % (vazias, lacunas))
+    return (constantes["slots"] - len(lacunas)) * linhas * constantes["celulasPorLinha"]
+
+
+def pausas_do_titulo_ms():
+    """The sum of the pauses that Menu::showTitle makes, read from the source:
+    a dormir() in the cell callback of percorrerTitulo counts once per cell, one
+    in a `for (int i = 0; i < N; ++i)` loop N times, any other once. Returns
+    (total in ms, how it adds up)."""
+    with open(os.path.join(RAIZ, "src", "menu", "Menu.cpp")) as f:
+        menu = f.read()
+    with open(os.path.join(RAIZ, "src", "menu", "LetrasTitulo.cpp")) as f:
+        celulas = _celulas_do_titulo(f.read())
+    inicio = menu.index("void Menu::showTitle()")
+    corpo = menu[inicio:_fechamento(menu, menu.index("{", inicio))]
+    partes = []
+
+    def tirar(trecho, vezes, nome):
+        for argumento in re.findall(r"dormir\(([^)]*)\)", trecho):
+            if not argumento.strip().isdigit():
+                raise RuntimeError("Menu::showTitle: dormir(%s) is not a number of milliseconds" % argumento)
+            partes.append((int(argumento), vezes, nome))
+
+    abre = corpo.index("percorrerTitulo(") + len("percorrerTitulo")
+    fim = _fechamento(corpo, abre)
+    tirar(corpo[abre:fim], celulas, "cells")
+    corpo = corpo[:abre] + corpo[fim:]
+    for laco in list(re.finditer(r"for \(int (\w+) = 0; \1 < (\d+); \+\+\1\) \{", corpo))[::-1]:
+        fim = _fechamento(corpo, laco.end() - 1)
+        tirar(corpo[laco.end():fim], int(laco.group(2)), "times")
+        corpo = corpo[:laco.start()] + corpo[fim:]
+    if "for (" in corpo or "while (" in corpo:
+        raise RuntimeError("Menu::showTitle: a loop this script cannot count")
+    tirar(corpo, 1, "")
+    if not partes:
+        raise RuntimeError("Menu::showTitle: no pauses found")
+    total = sum(ms * vezes for ms, vezes, _ in partes)
+    conta = " + ".join("%d %s x %d ms" % (vezes, nome, ms) if vezes > 1 else "%d ms" % ms
+                       for ms, vezes, nome in partes)
+    return total, conta
+
+
 def pasta_com_listas(palavras=None):
     pasta = tempfile.mkdtemp(prefix="forca-figuras-")
     shutil.copy(os.path.join(DADOS, "frases.txt"), pasta)
@@ -277,17 +355,27 @@ def palpites_e_menu(rapido, quantos=200, teclas_menu=100):
     return tempos, escritas_palpite, escritas_tecla
 
 
-def leitura_das_listas(bench):
-    """Medians of five repetitions of the list benchmark, CPU time in ms:
-    {(benchmark, lines): time}."""
-    saida = subprocess.run([bench, "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
-                            "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
-    medianas = {}
+REPETICOES = 10
+
+
+def leitura_das_listas(bench, repeticoes=REPETICOES):
+    """CPU times of the list benchmark in ms, every repetition, the benchmarks
+    interleaved in random order so that the machine's changing load falls on
+    both alike: {(benchmark, lines): {repetition: time}}."""
+    saida = subprocess.run([bench, "--benchmark_repetitions=%d" % repeticoes,
+                            "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
+                           check=True, capture_output=True, text=True).stdout
+    tempos = {}
     for b in json.loads(saida)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
+        if b.get("run_type") == "iteration":
             nome, linhas = b["run_name"].split("/")
-            medianas[(nome, int(linhas))] = b["cpu_time"]
-    return medianas
+            tempos.setdefault((nome, int(linhas)), {})[b["repetition_index"]] = b["cpu_time"]
+    return tempos
+
+
+def espalhamento(valores, formato):
+    """min / median / max of `valores`."""
+    return "min %s, median %s, max %s" % tuple(formato % v for v in (min(valores), mediana(valores), max(valores)))
 
 
 def maquina():
@@ -318,23 +406,46 @@ def main():
 
     print("Measuring on %s ..." % maquina(), file=sys.stderr)
 
+    erros = []
+
     if os.path.exists(bench):
-        medianas = leitura_das_listas(bench)
+        tempos = leitura_das_listas(bench)
         for n in (10000, 100000, 1000000):
-            dicionario = medianas[("BM_ConstruirDicionario", n)]
-            base = medianas[("BM_LerArquivosEContarLinhas", n)]
+            dicionario = tempos[("BM_ConstruirDicionario", n)]
+            base = tempos[("BM_LerArquivosEContarLinhas", n)]
+            # Each repetition's ratio: the two ran in the same round.
+            razoes = [dicionario[r] / base[r] for r in sorted(dicionario) if r in base]
+            medido = "%s (medians %.2f ms / %.2f ms)" % (espalhamento(razoes, "%.2f x"), mediana(dicionario.values()),
+                                                         mediana(base.values()))
+            meta = ""
+            if n == 1000000:
+                meta = "<= 1.5 x at 1,000,000, on the median"
+                if mediana(razoes) > 1.5:
+                    erros.append("the list loader misses its goal: median %.2f x" % mediana(razoes))
             linha("Building a Dicionario from %s lines / reading the file whole and counting its lines"
-                  % format(n, ","), "%.2f x (%.2f ms / %.2f ms)" % (dicionario / base, dicionario, base),
-                  "<= 1.5 x at 1,000,000" if n == 1000000 else "", "bench_listas, CPU time, median of 5")
+                  % format(n, ","), medido, meta,
+                  "bench_listas, CPU time, %d repetitions interleaved" % len(razoes))
     else:
         print("  (no %s: Google Benchmark was not found at build time)" % bench, file=sys.stderr)
 
+    nominal_ms, conta = pausas_do_titulo_ms()
+    nominal = nominal_ms / 1000
+    print("  The banner's pauses, from src/menu: %s = %d ms" % (conta, nominal_ms), file=sys.stderr)
+
     if not args.rapido:
         tempos = inicio_ate_o_jogo(real)
-        linha("Start to first game screen / nominal %.3f s" % PAUSAS_NOMINAIS_S,
-              "%.4f (median %.3f s; runs %s)" % (mediana(tempos) / PAUSAS_NOMINAIS_S, mediana(tempos),
-                                                 ", ".join("%.3f" % t for t in tempos)),
-              "<= 1.02", "forca (real pauses), median of 5")
+        razoes = [t / nominal for t in tempos]
+        medido = "%s (median %.3f s; runs %s)" % (espalhamento(razoes, "%.4f"), mediana(tempos),
+                                                  ", ".join("%.3f" % t for t in tempos))
+        if min(razoes) < 1:
+            # No start can be quicker than the pauses it makes: the banner
+            # skipped or shortened some.
+            medido = "ERROR: below 1: " + medido
+            erros.append("a start took %.3f s, less than the banner's own pauses (%.3f s)" % (min(tempos), nominal))
+        elif mediana(razoes) > 1.02:
+            erros.append("the start misses its goal: median %.4f" % mediana(razoes))
+        linha("Start to first game screen / the banner's pauses, %.3f s" % nominal, medido, "<= 1.02, never < 1",
+              "forca (real pauses), %d runs" % len(tempos))
 
         cpu = cpu_parado(rapido, 10.0)
         for onde, nome in (("prompt", "guess prompt"), ("menu", "replay menu")):
@@ -363,7 +474,10 @@ def main():
     print("| --- | --- | --- | --- |")
     for l in linhas:
         print(l)
+    for erro in erros:
+        print("ERROR: %s" % erro, file=sys.stderr)
+    return 1 if erros else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +77,34 @@ protected:
         return *pty;
     }
 
+    // Starts the game as a player who is not root: root reads every file,
+    // whatever its permissions. The tests may run as root (CI does); then
+    // the game is started through setpriv as the user nobody, in a folder
+    // that nobody can enter. Returns false, with the test failed, if it
+    // cannot be.
+    bool iniciarSemRoot() {
+        if (geteuid() != 0) {
+            iniciar();
+            return true;
+        }
+        const passwd* ninguem = getpwnam("nobody");
+        const char* setpriv = nullptr;
+        for (const char* c : {"/usr/bin/setpriv", "/bin/setpriv", "/usr/sbin/setpriv"})
+            if (access(c, X_OK) == 0) setpriv = c;
+        if (ninguem == nullptr || setpriv == nullptr) {
+            ADD_FAILURE() << "running as root, and no user nobody or no setpriv to leave root for it";
+            return false;
+        }
+        namespace fs = std::filesystem;
+        fs::permissions(pasta.caminho(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+        const fs::path lancador = arquivo("como-nobody.sh");
+        std::ofstream(lancador) << "#!/bin/sh\nexec " << setpriv << " --reuid=" << ninguem->pw_uid
+                                << " --regid=" << ninguem->pw_gid << " --clear-groups '" << FORCA_RAPIDO << "'\n";
+        fs::permissions(lancador, fs::perms::owner_all);
+        pty = std::make_unique<Pty>(lancador.string(), pasta.caminho(), colunas, linhas);
+        return true;
+    }
+
     // Types `teclas` and waits for `esperado` to follow them.
     void jogar(const std::string& teclas, const std::string& esperado, int ms = 5000) {
         const std::size_t antes = pty->saida().size();
@@ -104,17 +134,20 @@ protected:
 struct ListaIlegivel {
     const char* nome;
     std::function<void(const std::filesystem::path&)> criar;
-    bool soSemRoot;  // root reads it all the same
+    bool semRoot;  // played by a user who is not root, who reads it all the same
 };
 
 class ListaIlegivelTest : public ListaHostil, public ::testing::WithParamInterface<ListaIlegivel> {};
 
 TEST_P(ListaIlegivelTest, MostraOErroDeListaVaziaESaiComUm) {
     const ListaIlegivel& c = GetParam();
-    if (c.soSemRoot && geteuid() == 0) GTEST_SKIP() << "root can read a file of mode 000";
     pasta.escrever("frases.txt", "Quem espera sempre alcan\xE7" "a.\n");
     c.criar(arquivo("dicionario.txt"));
-    iniciar();
+    if (c.semRoot) {
+        if (!iniciarSemRoot()) return;
+    } else {
+        iniciar();
+    }
     esperarFimLimpo(1);
     const std::string texto = tela();
     ASSERT_GE(texto.size(), semPalavras.size()) << texto;

@@ -1,56 +1,133 @@
 #include "lists/ArquivoLista.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
-Lista::Lista(std::string texto) : texto_(std::move(texto)) {
-    const std::size_t ctrlZ = texto_.find('\x1a');
-    if (ctrlZ != std::string::npos) texto_.resize(ctrlZ);
+namespace {
 
-    const char* const comeco = texto_.data();
-    const char* const final = comeco + texto_.size();
-    for (const char* p = comeco; p < final;) {
-        const char* fim = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(final - p)));
-        if (fim == nullptr) {
-            inicios_.push_back(texto_.size() + 1);  // a last line with no line end
-            break;
+// Line ends are counted block by block; an entry is found by looking
+// through the one block where its line starts.
+constexpr std::size_t tamanhoDoBloco = 4096;
+
+// How many bytes of [p, p + n) are line ends, eight bytes at a time.
+std::size_t contarFinsDeLinha(const char* p, std::size_t n) {
+    constexpr std::uint64_t uns = 0x0101010101010101u;
+    constexpr std::uint64_t altos = uns * 0x80;
+    constexpr std::uint64_t baixos = ~altos;
+    constexpr std::uint64_t lf = uns * '\n';
+    std::size_t total = 0;
+    while (n >= 8) {
+        // One counter in each byte of `soma`: at most 255 words at a time.
+        const std::size_t palavras = std::min<std::size_t>(n / 8, 255);
+        std::uint64_t soma = 0;
+        for (std::size_t j = 0; j < palavras; ++j) {
+            std::uint64_t w;
+            std::memcpy(&w, p + 8 * j, 8);
+            const std::uint64_t x = w ^ lf;  // a zero byte where w has a line end
+            // The high bit of each byte of x that is zero, moved down to a 1;
+            // no carry crosses from one byte to the next.
+            soma += (~(((x & baixos) + baixos) | x) & altos) >> 7;
         }
-        inicios_.push_back(static_cast<std::size_t>(fim - comeco) + 1);
-        p = fim + 1;
+        // The eight counters added: in pairs into four of 16 bits, then those.
+        soma = (soma & 0x00ff00ff00ff00ffu) + ((soma >> 8) & 0x00ff00ff00ff00ffu);
+        total += static_cast<std::size_t>((soma * 0x0001000100010001u) >> 48);
+        p += 8 * palavras;
+        n -= 8 * palavras;
     }
+    for (; n > 0; --n) total += *p++ == '\n';
+    return total;
+}
+
+}  // namespace
+
+Lista::Lista(std::string texto) : texto_(std::move(texto)) {
+    const void* const ctrlZ = std::memchr(texto_.data(), '\x1a', texto_.size());
+    if (ctrlZ != nullptr) texto_.resize(static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - texto_.data()));
+
+    const std::size_t tamanho = texto_.size();
+    finsAntesDoBloco_.reserve(tamanho / tamanhoDoBloco + 1);
+    std::size_t fins = 0;
+    for (std::size_t bloco = 0; bloco < tamanho; bloco += tamanhoDoBloco) {
+        finsAntesDoBloco_.push_back(fins);
+        fins += contarFinsDeLinha(texto_.data() + bloco, std::min(tamanhoDoBloco, tamanho - bloco));
+    }
+    // A last line with no line end is an entry too.
+    quantidade_ = fins + (tamanho > 0 && texto_.back() != '\n' ? 1 : 0);
+}
+
+std::size_t Lista::inicio(std::size_t i) const {
+    if (i == 0) return 0;
+    // Entry i starts after the i-th line end, which is in the last block
+    // that has fewer than i before it.
+    const auto seguinte = std::lower_bound(finsAntesDoBloco_.begin(), finsAntesDoBloco_.end(), i);
+    const auto bloco = static_cast<std::size_t>(seguinte - finsAntesDoBloco_.begin()) - 1;
+    std::size_t faltam = i - finsAntesDoBloco_[bloco];
+    for (std::size_t p = bloco * tamanhoDoBloco;; ++p)
+        if (texto_[p] == '\n' && --faltam == 0) return p + 1;
 }
 
 std::string_view Lista::operator[](std::size_t i) const {
-    const std::size_t inicio = inicios_[i];
-    std::size_t fim = inicios_[i + 1] - 1;  // where its line end is, or the end of the text
-    if (fim < texto_.size() && fim > inicio && texto_[fim - 1] == '\r') --fim;
-    return std::string_view(texto_).substr(inicio, fim - inicio);
+    const std::string_view texto(texto_);
+    const std::size_t comeco = inicio(i);
+    std::size_t fim = texto.find('\n', comeco);
+    if (fim == std::string_view::npos) return texto.substr(comeco);  // the last line, with no line end
+    if (fim > comeco && texto[fim - 1] == '\r') --fim;
+    return texto.substr(comeco, fim - comeco);
 }
 
-Lista lerLista(const char* nome) {
-    std::ifstream arquivo(nome, std::ios::binary);
-    if (!arquivo.is_open()) return {};
-
-    // The whole file in one read when its size is known (one byte more, to
-    // see its end); the buffer grows only if the file does meanwhile.
-    std::error_code erro;
-    const auto previsto = std::filesystem::file_size(nome, erro);
-    std::string texto(erro ? 0 : static_cast<std::size_t>(previsto) + 1, '\0');
+Lista lerLista(std::istream& fonte, std::size_t previsto) {
+    std::streambuf* const buffer = fonte.rdbuf();
+    if (buffer == nullptr) return {};
+    // One byte more than expected, to see the end without growing.
+    std::string texto(previsto + 1, '\0');
     std::size_t lidos = 0;
+    bool falhou = false;
     for (;;) {
-        if (lidos == texto.size()) texto.resize(std::max<std::size_t>(64 * 1024, texto.size() * 2));
-        arquivo.read(&texto[lidos], static_cast<std::streamsize>(texto.size() - lidos));
-        lidos += static_cast<std::size_t>(arquivo.gcount());
-        if (!arquivo) break;
+        // Only what the buffer already holds is taken at a time: a read error,
+        // which the buffer reports by throwing, then loses nothing that it
+        // had delivered before.
+        std::streamsize prontos = 0;
+        try {
+            if (buffer->sgetc() == std::char_traits<char>::eof()) break;
+            prontos = std::max<std::streamsize>(buffer->in_avail(), 1);
+        } catch (...) {
+            falhou = true;
+            break;
+        }
+        const auto quantos = static_cast<std::size_t>(prontos);
+        if (texto.size() - lidos < quantos) texto.resize(std::max(texto.size() * 2, lidos + quantos));
+        try {
+            lidos += static_cast<std::size_t>(buffer->sgetn(&texto[lidos], prontos));
+        } catch (...) {
+            falhou = true;
+            break;
+        }
     }
     texto.resize(lidos);
-    if (arquivo.bad()) {
+    if (falhou) {
         // A read error: keep the complete lines only.
         const std::size_t ultimoFim = texto.rfind('\n');
         texto.resize(ultimoFim == std::string::npos ? 0 : ultimoFim + 1);
     }
     return Lista(std::move(texto));
+}
+
+Lista lerLista(const char* nome) {
+    std::error_code erro;
+    const auto tamanho = std::filesystem::file_size(nome, erro);
+    const std::size_t previsto = erro ? 0 : static_cast<std::size_t>(tamanho);
+    // A read buffer of the file's size (one byte more, to see its end), up to
+    // 256 KiB: a small list is read in one go, a big one in few reads.
+    const std::size_t tamanhoDoBuffer = std::clamp<std::size_t>(previsto + 1, 4096, 256 * 1024);
+    const std::unique_ptr<char[]> memoria(new char[tamanhoDoBuffer]);
+    std::ifstream arquivo;
+    arquivo.rdbuf()->pubsetbuf(memoria.get(), static_cast<std::streamsize>(tamanhoDoBuffer));
+    arquivo.open(nome, std::ios::binary);
+    if (!arquivo.is_open()) return {};
+    return lerLista(arquivo, previsto);
 }

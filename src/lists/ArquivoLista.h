@@ -2,6 +2,7 @@
 #define FORCA_ARQUIVOLISTA_H
 
 #include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,28 +14,39 @@
 // line is an entry, an empty one included, and a line end after the last
 // line adds none.
 //
-// The text is kept whole, with where each entry starts: a list of a million
-// words costs little more than the file itself.
+// The text is kept whole, with how many lines end before each block of it:
+// building the list costs one pass that counts line ends, a list of a
+// million words costs little more than the file itself, and an entry is
+// found by looking through one block.
 class Lista {
 public:
     Lista() = default;
     explicit Lista(std::string texto);
 
-    std::size_t size() const { return inicios_.size() - 1; }
-    bool empty() const { return size() == 0; }
-    // Entry i, without its line end.
+    std::size_t size() const { return quantidade_; }
+    bool empty() const { return quantidade_ == 0; }
+    // Entry i (below size()), without its line end.
     std::string_view operator[](std::size_t i) const;
 
 private:
+    // Where entry i starts.
+    std::size_t inicio(std::size_t i) const;
+
     std::string texto_;
-    // Where each entry starts, and one more as if after a line end past the
-    // last entry.
-    std::vector<std::size_t> inicios_ = {0};
+    std::size_t quantidade_ = 0;
+    // For each block of the text, how many line ends come before it.
+    std::vector<std::size_t> finsAntesDoBloco_;
 };
 
 // Reads the list in `nome`, relative to the current folder. A file that is
 // missing or cannot be read gives an empty list; if reading fails midway,
 // the complete lines read before stay and the partly read line is dropped.
 Lista lerLista(const char* nome);
+
+// Reads a list from `fonte` to its end, as above; `previsto` is how many
+// bytes it is expected to hold, if known. A read error is a failure of its
+// stream buffer (an exception from it, as a file's buffer throws); what the
+// buffer had delivered before it counts as read.
+Lista lerLista(std::istream& fonte, std::size_t previsto = 0);
 
 #endif

@@ -3,18 +3,15 @@
 #include "console/Console.h"
 #include "errors/JogoDaForcaException.h"
 #include "lists/ArquivoLista.h"
+#include "lists/Sorteio.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 namespace {
 
-// The generator is seeded from the clock, in whole seconds, before every draw.
-std::size_t sortearIndice(std::size_t quantidade) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    return static_cast<std::size_t>(std::rand()) % quantidade;
-}
+// Every word and phrase of the run comes from the one generator, uniformly
+// over the whole list.
+std::size_t sortearIndice(std::size_t quantidade) { return Sorteio::doJogo().indice(quantidade); }
 
 // A phrase breaks at its first blank at position 100 or later.
 constexpr std::size_t inicioDaQuebra = 100;

@@ -63,7 +63,8 @@ struct Celula {
 Celula lerCelula(std::string_view palavra, bool utf8, std::size_t& i) {
     Celula celula{console::lerCaractere(palavra, utf8, i), {}};
     const std::size_t inicio = i;
-    while (utf8 && i < palavra.size()) {
+    // In UTF-8 these accents all start with the byte 0xCC or 0xCD.
+    while (utf8 && i < palavra.size() && (palavra[i] == '\xCC' || palavra[i] == '\xCD')) {
         std::size_t seguinte = i;
         const char32_t c = console::lerCaractere(palavra, utf8, seguinte);
         if (c < 0x300 || c > 0x36F) break;
@@ -104,22 +105,27 @@ Palavra::Palavra(std::string palavra) : palavraSelecionada(std::move(palavra)) {
 void Palavra::montarMascara() {
     emUtf8 = console::ehUtf8Valido(palavraSelecionada);
     temForaDaPagina = false;
-    letrasDaPalavra.clear();
     mascara.clear();
     mascara.reserve(palavraSelecionada.size());
+    bool presentes[26] = {};
     std::size_t i = 0;
     while (i < palavraSelecionada.size()) {
         const Celula celula = lerCelula(palavraSelecionada, emUtf8, i);
         const char letra = letraBase(celula.caractere);
-        if (letra != 0) letrasDaPalavra.insert(letra);
+        if (letra != 0) presentes[letra - 'A'] = true;
+        // Whether hidden or not, a cell may show what Windows-1252 lacks.
         const char byte = byteDaCelula(celula);
         temForaDaPagina = temForaDaPagina || byte == foraDaPagina;
         mascara.push_back(letra != 0 ? '_' : byte);
     }
+    letrasDaPalavra.clear();
+    for (char letra = 'A'; letra <= 'Z'; ++letra)
+        if (presentes[letra - 'A']) letrasDaPalavra.insert(letra);
 }
 
 void Palavra::carregarDados() {
     alfabeto = tiraDoAlfabeto;
+    if (letrasUsadas.empty()) return;  // the mask is as the word was set
     letrasUsadas.clear();
     letrasAcertadas.clear();
     montarMascara();

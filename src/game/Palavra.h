@@ -41,7 +41,8 @@ private:
 
     std::string palavraSelecionada;
     // One cell per character of the word: the underscore while hidden, then the
-    // character in upper case as a byte of the program's text.
+    // character in upper case as a byte of the program's Windows-1252 text; a
+    // character that Windows-1252 lacks is written from the word's own UTF-8.
     std::vector<char> mascara;
     std::string alfabeto;
     std::vector<char> letrasUsadas;

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + repetir("\u2400", 60) + "\n"},
         PalavraHostil{"SequenciasDeEscape",
                       "\x1b[2J\x1b[H\x1b]0;pwned\x07\x1b[?1049h\x1bP+q\x1b\\\x9b" "31m\xc2\x9b" "32mOI\r\n",
-                      "a\nb\nc\nf\ng\nk\nl\n",
+                      "b\nc\nf\ng\nk\nl\nr\n",  // no a: the lone 0xC2 reads as A circumflex
                       "A PALAVRA CORRETA ERA: \u241b[2J\u241b[H\u241b]0;pwned\u2407\u241b[?1049h\u241bP+q\u241b\\"
                       "\u203a31m\ufffd32mOI"}),
     [](const ::testing::TestParamInfo<PalavraHostil>& info) { return info.param.nome; });

@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
              "O _ O \n\n\n- B C D E F G H I J K L M N - P R S T U V X W Y - \n\nLetras usadas: z a o ", false},
         Caso{"QRevelaOQSemMudarATira", "QUEIJO", "q",
              "Q _ _ _ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: q ", false},
-        Caso{"PalavraMinusculaNuncaERevelada", "gato", "gato",
-             "_ _ _ _ \n\n\n- B C D E F - H I J K L M N - P R S - U V X W Y Z \n\nLetras usadas: g a t o ", false},
+        Caso{"PalavraMinusculaEReveladaEmMaiusculas", "gato", "gato",
+             "G A T O \n\n\n- B C D E F - H I J K L M N - P R S - U V X W Y Z \n\nLetras usadas: g a t o ", true},
         Caso{"PalavraVaziaEstaCompletaDeInicio", "", "",
              "\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ", true},
-        Caso{"HifenNuncaPodeSerCompletado", "GUARDA-CHUVA", "guardchv",
-             "G U A R D A _ C H U V A \n\n\n- B - - E F - - I J K L M N O P - S T - - X W Y Z \n\nLetras usadas: g u a r d c h v ",
-             false}),
+        Caso{"HifenApareceDesdeOInicioENaoFazFalta", "GUARDA-CHUVA", "guardchv",
+             "G U A R D A - C H U V A \n\n\n- B - - E F - - I J K L M N O P - S T - - X W Y Z \n\nLetras usadas: g u a r d c h v ",
+             true}),
     [](const ::testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 TEST(Palavra, SoAceitaLetrasMinusculasDeAaZ) {
@@ -101,9 +101,103 @@ TEST(Palavra, SabeQuandoTodasAsLetrasForamJogadas) {
     EXPECT_TRUE(jogar("A-B", "abcdefghijklmnopqrstuvwxyz").usouTodasAsLetras());
 }
 
-TEST(Palavra, PalavraComNulConsideraSoOQueVemAntes) {
-    const Palavra p = jogar(std::string("OI\0X", 4), "oi");
+// A NUL is a character like a blank: shown from the start, not needed to
+// win; the letters after it still are.
+TEST(Palavra, NulApareceDesdeOInicioENaoFazFalta) {
+    const std::string palavra("OI\0X", 4);
+    const Palavra p = jogar(palavra, "oi");
+    EXPECT_FALSE(p.acertouPalavra());
+    EXPECT_EQ(tabuleiro(p).substr(0, 8), std::string("O I \0 _ ", 8));
+    EXPECT_TRUE(jogar(palavra, "oix").acertouPalavra());
+}
+
+// Nothing is read or written outside the mask, whatever the order of calls:
+// the mask exists as soon as the word does.
+TEST(Palavra, JogadaSemCarregarDadosRevelaSemSairDaMascara) {
+    Palavra p("CASA");
+    p.atualizarDados('c');
+    EXPECT_TRUE(p.possuiLetra('c'));
+    EXPECT_EQ(p.tamanho(), 4);
+    EXPECT_EQ(tabuleiro(p), "C _ _ _ \n\n\n\n\nLetras usadas: c ");
+    p.atualizarDados('a');
+    p.atualizarDados('s');
     EXPECT_TRUE(p.acertouPalavra());
 }
+
+// carregarDados puts the board at the start of a game, whatever came before.
+TEST(Palavra, CarregarDadosComecaOTabuleiroDoInicio) {
+    Palavra p = jogar("OVO", "ov");
+    ASSERT_TRUE(p.acertouPalavra());
+    p.carregarDados();
+    EXPECT_FALSE(p.acertouPalavra());
+    EXPECT_FALSE(p.jaUsouLetra('o'));
+    EXPECT_EQ(tabuleiro(p), "_ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ");
+}
+
+// Words as people write them: accents, c-cedilla, lower case, blanks and
+// hyphens, from lists saved in Windows-1252 or in UTF-8. A guess reveals every
+// character whose letter without its accent is the guess; a revealed cell
+// shows the character in upper case, as a byte of the program's
+// Windows-1252 text when the page has it and in UTF-8 when it does not.
+struct CasoDeAcento {
+    const char* nome;
+    std::string palavra;
+    std::string letras;   // typed in order
+    std::string celulas;  // the first line of the board afterwards
+    int tamanho;          // characters, as "A palavra tem N letras" counts them
+    std::string acertos;  // per letter typed: + a hit, - a miss
+    bool completa;
+};
+
+void PrintTo(const CasoDeAcento& c, std::ostream* os) { *os << c.nome; }
+
+class AcentoTest : public ::testing::TestWithParam<CasoDeAcento> {};
+
+TEST_P(AcentoTest, RevelaPelaLetraSemAcentoEContaCaracteres) {
+    const CasoDeAcento& c = GetParam();
+    Palavra p(c.palavra);
+    p.carregarDados();
+    EXPECT_EQ(p.tamanho(), c.tamanho);
+    std::string acertos;
+    for (const char letra : c.letras) {
+        p.atualizarDados(letra);
+        acertos += p.possuiLetra(letra) ? '+' : '-';
+    }
+    EXPECT_EQ(acertos, c.acertos);
+    const std::string t = tabuleiro(p);
+    EXPECT_EQ(t.substr(0, t.find("\n\n\n")), c.celulas);
+    EXPECT_EQ(p.acertouPalavra(), c.completa);
+    EXPECT_EQ(p.getPalavraSelecionada(), c.palavra);  // the final messages show it as the list has it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palavra, AcentoTest,
+    ::testing::Values(
+        CasoDeAcento{"SoLetrasDeAaZComoSempre", "CASA", "sx", "_ _ S _ ", 4, "+-", false},
+        CasoDeAcento{"CRevelaOCCedilhaWindows1252", "MA\xC7\xC3", "c", "_ _ \xC7 _ ", 4, "+", false},
+        CasoDeAcento{"MacaWindows1252Completa", "MA\xC7\xC3", "mac", "M A \xC7 \xC3 ", 4, "+++", true},
+        CasoDeAcento{"MacaUtf8", "MA\xC3\x87\xC3\x83", "am", "M A _ \xC3 ", 4, "++", false},
+        CasoDeAcento{"CoracaoUtf8Completa", "CORA\xC3\x87\xC3\x83O", "eocra", "C O R A \xC7 \xC3 O ", 7, "-++++", true},
+        CasoDeAcento{"CoracaoWindows1252", "CORA\xC7\xC3O", "o", "_ O _ _ _ _ O ", 7, "+", false},
+        CasoDeAcento{"AviaoUtf8Completa", "AVI\xC3\x83O", "auvio", "A V I \xC3 O ", 5, "+-+++", true},
+        CasoDeAcento{"PaoMinusculoUtf8", "p\xC3\xA3o", "a", "_ \xC3 _ ", 3, "+", false},
+        CasoDeAcento{"PaoMinusculoWindows1252Completa", "p\xE3o", "pao", "P \xC3 O ", 3, "+++", true},
+        CasoDeAcento{"HifenDesdeOInicio", "GUARDA-CHUVA", "", "_ _ _ _ _ _ - _ _ _ _ _ ", 12, "", false},
+        CasoDeAcento{"BrancoDesdeOInicio", "BOM DIA", "o", "_ O _   _ _ _ ", 7, "+", false},
+        CasoDeAcento{"ApostrofoEAcentoAgudo", "OLHO-D'\xC1GUA", "a", "_ _ _ _ - _ ' \xC1 _ _ A ", 11, "+", false},
+        CasoDeAcento{"DigitosDesdeOInicio", "1A2", "a", "1 A 2 ", 3, "+", true},
+        CasoDeAcento{"SemLetraAlgumaEstaCompletaDeInicio", "1-2", "", "1 - 2 ", 3, "", true},
+        CasoDeAcento{"LetraSemBaseDesdeOInicio", "stra\xDF" "e", "s", "S _ _ _ \xDF _ ", 6, "+", false},
+        CasoDeAcento{"YComTremaMinusculoViraOMaiusculoDoWindows1252", "a\xFF", "y", "_ \x9F ", 2, "+", false},
+        // Characters that Windows-1252 lacks keep their UTF-8 bytes: the
+        // stroked L shows from the start, O with double acute is an O.
+        CasoDeAcento{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "o", "\xC5\x81 \xD3 _ _ ", 4, "+", false},
+        CasoDeAcento{"ForaDoWindows1252Completa", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "odz", "\xC5\x81 \xD3 D \xC5\xB9 ", 4, "+++", true},
+        CasoDeAcento{"ODuploAgudoMinusculo", "\xC5\x91r", "ro", "\xC5\x90 R ", 2, "++", true},
+        // A combining accent belongs to the letter before it.
+        CasoDeAcento{"AcentoCombinado", "pa\xCC\x83o", "a", "_ A\xCC\x83 _ ", 3, "+", false},
+        // Not UTF-8 throughout, so every byte is a Windows-1252 character.
+        CasoDeAcento{"Utf8InvalidoELidoComoWindows1252", "MA\xC3\x87\xC3", "a", "_ A \xC3 \x87 \xC3 ", 5, "+", false}),
+    [](const ::testing::TestParamInfo<CasoDeAcento>& info) { return info.param.nome; });
 
 }  // namespace

@@ -120,12 +120,13 @@ TEST_F(JogoNoTerminal, JogadasInvalidasSaoRecusadasSemContarErro) {
     EXPECT_NE(tela().find("mais 5 vez(es)!"), std::string::npos) << tela();
 }
 
-TEST_F(JogoNoTerminal, TodasAsLetrasJogadasSemCompletarPerdem) {
-    iniciar("ABCDEFGHIJKLMNOPQRSTUVWXY-\n");  // the hyphen can never be revealed
+TEST_F(JogoNoTerminal, HifenNaoPrecisaSerAdivinhado) {
+    iniciar("ABCDEFGHIJKLMNOPQRSTUVWXY-\n");  // the hyphen shows from the start
     ASSERT_TRUE(pty->esperar(prompt));
-    for (char c = 'a'; c < 'z'; ++c) jogar(std::string(1, c) + "\n");
-    jogar("z\n", pausa);
-    EXPECT_NE(tela().find("VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: ABCDEFGHIJKLMNOPQRSTUVWXY-"), std::string::npos);
+    for (char c = 'a'; c < 'y'; ++c) jogar(std::string(1, c) + "\n");
+    jogar("y\n", pausa);
+    EXPECT_NE(tela().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: ABCDEFGHIJKLMNOPQRSTUVWXY-"),
+              std::string::npos);
 }
 
 TEST_F(JogoNoTerminal, ListaDePalavrasVaziaOuAusenteMostraOErroESaiComUm) {

@@ -181,6 +181,48 @@ std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, Codifica
     return texto.size();
 }
 
+bool ehUtf8Valido(std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        if (static_cast<unsigned char>(texto[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = sequenciaUtf8(texto, i);
+        if (n <= 0) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+char32_t lerCaractere(std::string_view texto, bool utf8, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    const int n = utf8 ? sequenciaUtf8(texto, i) : 0;
+    if (n > 0) {
+        const char32_t c = decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n)));
+        i += static_cast<std::size_t>(n);
+        return c;
+    }
+    ++i;
+    return pelaPagina(b, PaginaDeCodigo::windows1252);
+}
+
+std::string textoDoCaractere(char32_t c) {
+    std::string texto;
+    if (c < 0x80) {
+        texto += static_cast<char>(c);
+    } else if (const unsigned char byte = naPagina(c, PaginaDeCodigo::windows1252); byte != 0) {
+        texto += static_cast<char>(byte);
+    } else {
+        acrescentarUtf8(c, texto);
+    }
+    return texto;
+}
+
 CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
     std::string n;
     for (const char c : nome)

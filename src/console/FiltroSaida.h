@@ -28,6 +28,18 @@ enum class CodificacaoTerminal { utf8, latin1, mesmaPagina };
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina,
                          CodificacaoTerminal terminal, bool fim, std::string& saida);
 
+// The characters of a list entry, read as the filter shows it: an entry that
+// is valid UTF-8 throughout is read as UTF-8, any other byte by byte in
+// Windows-1252 (a byte the page leaves undefined reads as U+FFFD).
+bool ehUtf8Valido(std::string_view texto);
+// The character that starts at texto[i], read as UTF-8 when `utf8` (which
+// needs ehUtf8Valido(texto)) or as one Windows-1252 byte otherwise; moves i
+// past it. i must be inside the text.
+char32_t lerCaractere(std::string_view texto, bool utf8, std::size_t& i);
+// The program's text for `c`: its Windows-1252 byte when the page has one,
+// otherwise its UTF-8 bytes, which the filter passes as they are.
+std::string textoDoCaractere(char32_t c);
+
 // Reads a character set name as the C library reports it (nl_langinfo).
 // Anything that is not a known single-byte Latin set counts as UTF-8.
 CodificacaoTerminal codificacaoPeloNome(std::string_view nome);

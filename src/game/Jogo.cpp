@@ -23,8 +23,9 @@ Desfecho Jogo::iniciar() {
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;
-    // A word with characters outside A to Z may never be completed: once every
-    // letter has been played, the game is lost rather than endless.
+    // Every word can be completed, since a character that no guess reveals is
+    // never needed; the end once every letter has been played stays as a
+    // safety net, so that no word can make the game endless.
     while (!acertou && errosRestantes > 0 && !palavra.usouTodasAsLetras()) {
         try {
             std::cout << std::endl;

@@ -1,10 +1,11 @@
 #include "game/Palavra.h"
 
+#include "console/FiltroSaida.h"
 #include "lists/Dicionario.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -12,7 +13,79 @@ namespace {
 // The alphabet strip: it has no Q, and X stands before W.
 constexpr const char* tiraDoAlfabeto = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
 
-char maiuscula(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// The letter A to Z under each accented letter of Latin-1 (U+00C0 to U+00FF)
+// and of Latin Extended-A (U+0100 to U+017F); '.' where there is none, as for
+// Æ, Ø, ß, Ł or Œ, which are letters of their own rather than a letter with an
+// accent.
+constexpr std::string_view basesLatin1 = "AAAAAA.CEEEEIIII.NOOOOO..UUUUY..AAAAAA.CEEEEIIII.NOOOOO..UUUUY.Y";
+constexpr std::string_view basesLatinA =
+    "AAAAAACCCCCCCCDD..EEEEEEEEEEGGGGGGGGHH..IIIIIIIII...JJKK.LLLLLL....NNNNNN...OOOOOO..RRRRRRSSSSSSSSTTTT.."
+    "UUUUUUUUUUUUWWYYYZZZZZZ.";
+static_assert(basesLatin1.size() == 0x40 && basesLatinA.size() == 0x80);
+
+// The cell of a character that Windows-1252 lacks: a byte the page leaves
+// undefined, so that no character's own byte is ever taken for it.
+constexpr char foraDaPagina = '\x81';
+
+char maiuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The letter, A to Z, whose guess reveals `c`; 0 when no guess does.
+char letraBase(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c);
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    char base = '.';
+    if (c >= 0xC0 && c <= 0xFF) base = basesLatin1[c - 0xC0];
+    if (c >= 0x100 && c <= 0x17F) base = basesLatinA[c - 0x100];
+    return base == '.' ? 0 : base;
+}
+
+// `c` in upper case, for the letters of ASCII, Latin-1 and Latin Extended-A;
+// every other character as it is.
+char32_t maiuscula(char32_t c) {
+    const auto par = [c](bool minuscula) { return minuscula ? c - 1 : c; };
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c == 0xFF) return 0x178;                                   // ÿ, Ÿ
+    if (c >= 0x100 && c <= 0x137) return par(c % 2 == 1 && c != 0x131);  // the dotless ı stays
+    if (c >= 0x139 && c <= 0x148) return par(c % 2 == 0);
+    if (c >= 0x14A && c <= 0x177) return par(c % 2 == 1);
+    if (c >= 0x179 && c <= 0x17E) return par(c % 2 == 0);
+    return c;
+}
+
+// One cell of the board: a character of the word and the combining accents
+// that a UTF-8 word may put after it (U+0300 to U+036F), which belong to it.
+struct Celula {
+    char32_t caractere;
+    std::string_view acentos;
+};
+
+Celula lerCelula(std::string_view palavra, bool utf8, std::size_t& i) {
+    Celula celula{console::lerCaractere(palavra, utf8, i), {}};
+    const std::size_t inicio = i;
+    // In UTF-8 these accents all start with the byte 0xCC or 0xCD.
+    while (utf8 && i < palavra.size() && (palavra[i] == '\xCC' || palavra[i] == '\xCD')) {
+        std::size_t seguinte = i;
+        const char32_t c = console::lerCaractere(palavra, utf8, seguinte);
+        if (c < 0x300 || c > 0x36F) break;
+        i = seguinte;
+    }
+    celula.acentos = palavra.substr(inicio, i - inicio);
+    return celula;
+}
+
+// What a shown cell writes: its character in upper case, then its accents.
+std::string textoDaCelula(const Celula& celula) {
+    return console::textoDoCaractere(maiuscula(celula.caractere)) + std::string(celula.acentos);
+}
+
+// The byte that a shown cell holds in the mask.
+char byteDaCelula(const Celula& celula) {
+    if (celula.caractere < 0x80 && celula.acentos.empty())
+        return static_cast<char>(maiuscula(static_cast<char>(celula.caractere)));
+    const std::string texto = textoDaCelula(celula);
+    return texto.size() == 1 ? texto[0] : foraDaPagina;
+}
 
 }  // namespace
 
@@ -21,18 +94,57 @@ Palavra::Palavra() {
     const auto palavra = dicionario.proximaPalavra();
     existe = palavra.has_value();
     if (existe) palavraSelecionada = *palavra;
+    montarMascara();
 }
 
-Palavra::Palavra(std::string palavra) : palavraSelecionada(std::move(palavra)) {}
+Palavra::Palavra(std::string palavra) : palavraSelecionada(std::move(palavra)) { montarMascara(); }
+
+// The mask is built as soon as the word is known, so that no order of calls
+// can reach past it. A cell that a guess reveals starts hidden; any other
+// shows its character from the start.
+void Palavra::montarMascara() {
+    emUtf8 = console::ehUtf8Valido(palavraSelecionada);
+    temForaDaPagina = false;
+    mascara.clear();
+    mascara.reserve(palavraSelecionada.size());
+    bool presentes[26] = {};
+    std::size_t i = 0;
+    while (i < palavraSelecionada.size()) {
+        const Celula celula = lerCelula(palavraSelecionada, emUtf8, i);
+        const char letra = letraBase(celula.caractere);
+        if (letra != 0) presentes[letra - 'A'] = true;
+        // Whether hidden or not, a cell may show what Windows-1252 lacks.
+        const char byte = byteDaCelula(celula);
+        temForaDaPagina = temForaDaPagina || byte == foraDaPagina;
+        mascara.push_back(letra != 0 ? '_' : byte);
+    }
+    letrasDaPalavra.clear();
+    for (char letra = 'A'; letra <= 'Z'; ++letra)
+        if (presentes[letra - 'A']) letrasDaPalavra.insert(letra);
+}
 
 void Palavra::carregarDados() {
     alfabeto = tiraDoAlfabeto;
-    mascara.assign(palavraSelecionada.size(), '_');
+    if (letrasUsadas.empty()) return;  // the mask is as the word was set
+    letrasUsadas.clear();
+    letrasAcertadas.clear();
+    montarMascara();
 }
 
 void Palavra::exibirDados() const {
     std::string tela;
-    for (const char celula : mascara) (tela += celula) += ' ';
+    tela.reserve(2 * mascara.size() + 3 + 2 * alfabeto.size() + 18 + 2 * letrasUsadas.size());
+    std::size_t i = 0;  // where the cell's character starts in the word, when it is needed
+    for (const char celula : mascara) {
+        if (temForaDaPagina) {
+            const Celula c = lerCelula(palavraSelecionada, emUtf8, i);
+            if (celula == foraDaPagina) {
+                (tela += textoDaCelula(c)) += ' ';
+                continue;
+            }
+        }
+        (tela += celula) += ' ';
+    }
     tela += "\n\n\n";
     for (const char letra : alfabeto) (tela += letra) += ' ';
     tela += "\n\nLetras usadas: ";
@@ -48,32 +160,29 @@ bool Palavra::jaUsouLetra(char c) const {
 
 void Palavra::atualizarDados(char c) {
     const char letra = maiuscula(c);
-    for (std::size_t i = 0; i < palavraSelecionada.size(); ++i) {
-        if (palavraSelecionada[i] == letra) {
-            letrasAcertadas.insert(letra);
-            mascara[i] = letra;
+    if (letrasDaPalavra.count(letra) != 0) {
+        letrasAcertadas.insert(letra);
+        std::size_t i = 0;
+        for (char& celula : mascara) {
+            const Celula caractere = lerCelula(palavraSelecionada, emUtf8, i);
+            if (letraBase(caractere.caractere) == letra) celula = byteDaCelula(caractere);
         }
     }
     letrasUsadas.push_back(c);
     std::replace(alfabeto.begin(), alfabeto.end(), letra, '-');
 }
 
-bool Palavra::possuiLetra(char c) const {
-    return palavraSelecionada.find(maiuscula(c)) != std::string::npos;
-}
+bool Palavra::possuiLetra(char c) const { return letrasDaPalavra.count(maiuscula(c)) != 0; }
 
-bool Palavra::acertouPalavra() const {
-    // The word is taken up to its first NUL byte, if it holds one.
-    const std::string palavra = palavraSelecionada.c_str();
-    const std::set<char> letrasDaPalavra(palavra.begin(), palavra.end());
-    return letrasDaPalavra == letrasAcertadas;
-}
+// Complete when every letter that reveals a cell has been guessed; a word with
+// no such cell (an empty word, or one of blanks and digits) is complete at once.
+bool Palavra::acertouPalavra() const { return letrasAcertadas == letrasDaPalavra; }
 
 bool Palavra::usouTodasAsLetras() const {
     // Only distinct letters a to z are ever recorded.
     return letrasUsadas.size() == 26;
 }
 
-int Palavra::tamanho() const { return static_cast<int>(palavraSelecionada.size()); }
+int Palavra::tamanho() const { return static_cast<int>(mascara.size()); }
 
 std::string Palavra::getPalavraSelecionada() const { return palavraSelecionada; }

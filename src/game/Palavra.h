@@ -6,6 +6,12 @@
 #include <vector>
 
 // What one game knows about the secret word and the player's guesses.
+//
+// The word is a sequence of characters, whether its list was saved in
+// Windows-1252 or in UTF-8. A guess reveals every character whose letter,
+// without its accent and in upper case, is the guess (a reveals A, Á, Ã, á...);
+// a character that no guess reveals (a blank, a hyphen, a digit, a letter with
+// no base from A to Z) is shown from the start and never needed to win.
 class Palavra {
 public:
     // Draws the word from a Dicionario of its own.
@@ -16,6 +22,7 @@ public:
     // False when the word list had no word to draw.
     bool temPalavra() const { return existe; }
 
+    // Sets the alphabet strip and puts the board at the start of a game.
     void carregarDados();
     void exibirDados() const;
     bool isLetter(char c) const;
@@ -25,15 +32,24 @@ public:
     bool acertouPalavra() const;
     // True once every letter a to z has been played.
     bool usouTodasAsLetras() const;
+    // The number of characters of the word.
     int tamanho() const;
     std::string getPalavraSelecionada() const;
 
 private:
+    void montarMascara();
+
     std::string palavraSelecionada;
-    std::vector<char> mascara;  // one cell per character of the word
+    // One cell per character of the word: the underscore while hidden, then the
+    // character in upper case as a byte of the program's Windows-1252 text; a
+    // character that Windows-1252 lacks is written from the word's own UTF-8.
+    std::vector<char> mascara;
     std::string alfabeto;
     std::vector<char> letrasUsadas;
     std::set<char> letrasAcertadas;
+    std::set<char> letrasDaPalavra;  // the letters A to Z that reveal some cell
+    bool emUtf8 = false;             // how the word's bytes are read
+    bool temForaDaPagina = false;    // some cell shows a character Windows-1252 lacks
     bool existe = true;
 };
 

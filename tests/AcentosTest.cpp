@@ -1,0 +1,111 @@
+// Words as people write them, played to the end in a pseudo-terminal: the
+// words of a school lesson, from lists saved in Windows-1252 and in UTF-8.
+
+#include "PastaTemporaria.h"
+#include "Pty.h"
+#include "Tela.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr int colunas = 120;
+constexpr int linhas = 30;
+const std::string prompt = "Digite uma letra: ";
+const std::string pausa = "Pressione qualquer tecla para continuar. . .";
+const std::string tira = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
+
+struct PalavraDaLicao {
+    const char* nome;
+    std::string lista;        // the bytes of dicionario.txt
+    std::string letras;       // the guesses a player types, each with Enter; all hits
+    int tamanho;              // as "A palavra tem N letras" says
+    std::string inicio;       // the cells at the start, as the screen shows them
+    std::string quaseCompleta;  // the cells before the last guess
+    std::string palavra;      // as the win message shows it
+};
+
+void PrintTo(const PalavraDaLicao& c, std::ostream* os) { *os << c.nome; }
+
+// The strip, the used letters and the prompt under the cells, after `letras`.
+std::string restoDoTabuleiro(const std::string& letras) {
+    std::string strip;
+    for (const char letra : tira) {
+        const bool jogada = letras.find(static_cast<char>(letra - 'A' + 'a')) != std::string::npos;
+        (strip += jogada ? '-' : letra) += ' ';
+    }
+    strip.pop_back();
+    std::string usadas = "Letras usadas:";
+    for (const char letra : letras) (usadas += ' ') += letra;
+    return "\n\n\n" + strip + "\n\n" + usadas + "\n\nDigite uma letra:";
+}
+
+class PalavraDaLicaoTest : public ::testing::TestWithParam<PalavraDaLicao> {
+protected:
+    void SetUp() override { pasta.escrever("frases.txt", "Quem n\xE3o arrisca n\xE3o petisca.\n"); }
+
+    void jogar(const std::string& teclas, const std::string& esperado) {
+        const std::size_t antes = pty->saida().size();
+        pty->digitar(teclas);
+        ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
+    }
+
+    std::string tela() const {
+        Tela t(colunas, linhas);
+        t.aplicar(pty->saida());
+        return t.texto();
+    }
+
+    PastaTemporaria pasta;
+    std::unique_ptr<Pty> pty;
+};
+
+TEST_P(PalavraDaLicaoTest, EGanhaComAsLetrasQueOJogadorDigita) {
+    const PalavraDaLicao& c = GetParam();
+    pasta.escrever("dicionario.txt", c.lista);
+    pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    EXPECT_EQ(tela(), "\nA palavra tem " + std::to_string(c.tamanho) + " letras\n\n" + c.inicio + restoDoTabuleiro(""));
+
+    for (std::size_t i = 0; i + 1 < c.letras.size(); ++i) {
+        jogar(std::string(1, c.letras[i]) + "\n", prompt);
+        EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\n", 0), 0U) << tela();
+    }
+    EXPECT_EQ(tela(), "\nVoc\u00ea acertou uma letra!\n\n" + c.quaseCompleta +
+                          restoDoTabuleiro(c.letras.substr(0, c.letras.size() - 1)));
+
+    jogar(std::string(1, c.letras.back()) + "\n", pausa);
+    EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + c.palavra + "\n\n\n" + pausa);
+    jogar("x", "[  Sim  ]");
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acentos, PalavraDaLicaoTest,
+    ::testing::Values(
+        PalavraDaLicao{"MacaWindows1252", "MA\xC7\xC3\n", "mac", 4, "_ _ _ _", "M A _ \u00c3", "MA\u00c7\u00c3"},
+        PalavraDaLicao{"MacaUtf8", "MA\xC3\x87\xC3\x83\n", "mac", 4, "_ _ _ _", "M A _ \u00c3", "MA\u00c7\u00c3"},
+        PalavraDaLicao{"CoracaoWindows1252", "CORA\xC7\xC3O\n", "cora", 7, "_ _ _ _ _ _ _", "C O R _ \u00c7 _ O",
+                       "CORA\u00c7\u00c3O"},
+        PalavraDaLicao{"CoracaoUtf8", "CORA\xC3\x87\xC3\x83O\r\n", "cora", 7, "_ _ _ _ _ _ _", "C O R _ \u00c7 _ O",
+                       "CORA\u00c7\u00c3O"},
+        PalavraDaLicao{"AviaoWindows1252", "AVI\xC3O\n", "avio", 5, "_ _ _ _ _", "A V I \u00c3 _", "AVI\u00c3O"},
+        PalavraDaLicao{"AviaoUtf8", "AVI\xC3\x83O\n", "avio", 5, "_ _ _ _ _", "A V I \u00c3 _", "AVI\u00c3O"},
+        PalavraDaLicao{"GuardaChuva", "GUARDA-CHUVA\n", "guardchv", 12, "_ _ _ _ _ _ - _ _ _ _ _",
+                       "G U A R D A - C H U _ A", "GUARDA-CHUVA"},
+        PalavraDaLicao{"GuardaChuvaComBranco", "guarda chuva\n", "guardchv", 12, "_ _ _ _ _ _   _ _ _ _ _",
+                       "G U A R D A   C H U _ A", "guarda chuva"},
+        PalavraDaLicao{"PaoMinusculoWindows1252", "p\xE3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "p\u00e3o"},
+        PalavraDaLicao{"PaoMinusculoUtf8", "p\xC3\xA3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "p\u00e3o"},
+        // Characters that Windows-1252 lacks show as themselves on a UTF-8
+        // terminal: a stroked L from the start, a z with acute once guessed.
+        PalavraDaLicao{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA\n", "odz", 4, "\u0141 _ _ _",
+                       "\u0141 \u00d3 D _", "\u0142\u00f3d\u017a"}),
+    [](const ::testing::TestParamInfo<PalavraDaLicao>& info) { return info.param.nome; });
+
+}  // namespace

@@ -3,12 +3,14 @@
 # POSIX (GNUInstallDirs): the program in bin/, the lists in share/forca/, the
 # man page in share/man/man6/, README, LICENSE and the Debian copyright file
 # in share/doc/forca/. cpack makes forca-<version>-Linux-x86_64.tar.gz and
-# forca_<version>_amd64.deb.
+# forca_<version>_amd64.deb, which has the program in /usr/games.
 #
 # Windows: forca.exe, the lists and LEIA-ME.txt side by side, the program
 # finding its lists in its own folder; cpack makes forca-<version>-win64.zip.
 
 set(FORCA_LISTAS data/dicionario.txt data/frases.txt)
+set(FORCA_MANTENEDOR "forca developers <forca@example.org>" CACHE STRING
+  "Who maintains the packages, \"Name <address>\": the Debian package's maintainer and changelog")
 
 if(WIN32)
   install(TARGETS forca RUNTIME DESTINATION .)
@@ -45,7 +47,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME forca)
 set(CPACK_PACKAGE_VENDOR "forca developers")
-set(CPACK_PACKAGE_CONTACT "forca developers <forca@localhost>")
+set(CPACK_PACKAGE_CONTACT "${FORCA_MANTENEDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman game for the text console, in Portuguese")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -63,20 +65,20 @@ else()
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PacoteDebian.cmake)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-  # The synopsis, then the long description: English, then Portuguese.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Hangman in a terminal, all in Portuguese: a secret word is drawn from a
- list, the player guesses it letter by letter, and seven misses lose the
- game. Bring your own word and phrase lists, or play with the shipped ones.
- .
- O jogo da forca no terminal, todo em português: uma palavra secreta é
- sorteada de uma lista, o jogador a adivinha letra por letra, e sete erros
- perdem o jogo. Use suas próprias listas de palavras e frases, ou as que
- vêm com o jogo.")
+  # After the synopsis, the long description: English, then Portuguese.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Hangman in a terminal, all in Portuguese: a secret word is drawn from a
+list, the player guesses it letter by letter, and seven misses lose the
+game. Bring your own word and phrase lists, or play with the shipped ones.
+
+O jogo da forca no terminal, todo em português: uma palavra secreta é
+sorteada de uma lista, o jogador a adivinha letra por letra, e sete erros
+perdem o jogo. Use suas próprias listas de palavras e frases, ou as que
+vêm com o jogo.")
 endif()
 
 include(CPack)

@@ -1,9 +1,16 @@
+#include "LinhaDeComando.h"
 #include "console/Console.h"
+#include "console/FiltroSaida.h"
 #include "menu/Menu.h"
 #include "game/Jogo.h"
+#include "lists/LocalDasListas.h"
 
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #ifdef FORCA_SEM_PAUSAS
 constexpr int pausasPorMil = 0;  // test build: no waiting
@@ -11,13 +18,55 @@ constexpr int pausasPorMil = 0;  // test build: no waiting
 constexpr int pausasPorMil = 1000;
 #endif
 
-int main() {
+namespace {
+
+// Answers to the command line go out before the terminal is set up, so they
+// are converted here: to UTF-8, or on Windows to the console's usual OEM code
+// page (850). A control byte in a file name is shown, never obeyed.
+void escrever(std::ostream& saida, const std::string& texto) {
+    std::string utf8;
+    console::filtrarTexto(texto, console::PaginaDeCodigo::windows1252, console::CodificacaoTerminal::utf8, true,
+                          utf8);
+#ifdef _WIN32
+    std::string oem;
+    console::filtrarTexto(utf8, console::PaginaDeCodigo::oem850, console::CodificacaoTerminal::mesmaPagina, true,
+                          oem);
+    utf8 = oem;
+#endif
+    saida << utf8 << std::flush;
+}
+
+// A list file named on the command line must be readable before the game starts.
+bool podeLer(const std::optional<std::string>& arquivo) {
+    if (!arquivo) return true;
+    const std::optional<std::string> motivo = motivoDeNaoLer(*arquivo);
+    if (!motivo) return true;
+    escrever(std::cerr, "forca: " + *arquivo + ": " + *motivo + "\n");
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The command line is answered before the terminal is touched.
+    const LinhaDeComando linha = lerLinhaDeComando(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (linha.acao) {
+        case LinhaDeComando::Acao::ajuda: escrever(std::cout, textoDeAjuda()); return 0;
+        case LinhaDeComando::Acao::versao: escrever(std::cout, textoDeVersao()); return 0;
+        case LinhaDeComando::Acao::erro: escrever(std::cerr, linha.erro + "\n" + dicaDeAjuda); return 2;
+        case LinhaDeComando::Acao::jogar: break;
+    }
+    if (!podeLer(linha.palavras) || !podeLer(linha.frases)) return 1;
+    definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr);
+
     // Every way out returns through here, so the terminal is always restored.
     console::Terminal terminal(pausasPorMil);
     try {
         console::definirTitulo("Jogo da Forca");
-        Menu menu;
-        menu.showTitle();
+        if (!linha.semAbertura) {
+            Menu menu;
+            menu.showTitle();
+        }
         console::selecionarLocalePortugues();
         // One loop owns the games: each one is released before the next starts.
         for (;;) {

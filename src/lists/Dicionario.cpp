@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "errors/JogoDaForcaException.h"
 #include "lists/ArquivoLista.h"
+#include "lists/LocalDasListas.h"
 #include "lists/Sorteio.h"
 
 #include <iostream>
@@ -24,12 +25,12 @@ Dicionario::Dicionario() {
 }
 
 void Dicionario::carregarPalavra() {
-    palavras = lerLista("dicionario.txt");
+    palavras = lerLista(arquivoDaLista(QualLista::palavras).c_str());
 }
 
 void Dicionario::carregarFrase() {
     console::selecionarLocalePortugues();
-    frases = lerLista("frases.txt");
+    frases = lerLista(arquivoDaLista(QualLista::frases).c_str());
 }
 
 std::optional<std::string> Dicionario::proximaPalavra() {

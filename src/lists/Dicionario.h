@@ -7,7 +7,7 @@
 #include <string>
 
 // The word and phrase lists. Every Dicionario reads dicionario.txt and
-// frases.txt from the current folder again when it is built.
+// frases.txt again when it is built, from where arquivoDaLista() finds them.
 class Dicionario {
 public:
     Dicionario();

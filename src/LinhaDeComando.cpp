@@ -1,0 +1,89 @@
+#include "LinhaDeComando.h"
+
+#include <string_view>
+
+const char* const dicaDeAjuda = "Tente 'forca --help' para mais informa\xE7\xF5" "es.\n";
+
+namespace {
+
+struct OpcaoLonga {
+    std::string_view nome;
+    bool temArgumento;
+};
+
+constexpr OpcaoLonga opcoes[] = {
+    {"help", false}, {"version", false}, {"sem-abertura", false}, {"palavras", true}, {"frases", true},
+};
+
+LinhaDeComando comErro(std::string mensagem) {
+    LinhaDeComando linha;
+    linha.acao = LinhaDeComando::Acao::erro;
+    linha.erro = "forca: " + std::move(mensagem);
+    return linha;
+}
+
+}  // namespace
+
+LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
+    LinhaDeComando linha;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& arg = argumentos[i];
+        if (arg == "--") {
+            if (i + 1 < argumentos.size()) return comErro("argumento inesperado '" + argumentos[i + 1] + "'");
+            break;
+        }
+        if (arg == "-h") {
+            linha.acao = LinhaDeComando::Acao::ajuda;
+            return linha;
+        }
+        if (arg.size() < 2 || arg[0] != '-') return comErro("argumento inesperado '" + arg + "'");
+        if (arg[1] != '-') return comErro("op\xE7\xE3o inv\xE1lida -- '" + arg.substr(1) + "'");
+
+        // A long option, "--nome" or "--nome=valor".
+        const std::size_t igual = arg.find('=');
+        const std::string nome = arg.substr(2, igual == std::string::npos ? std::string::npos : igual - 2);
+        const OpcaoLonga* opcao = nullptr;
+        for (const OpcaoLonga& o : opcoes) {
+            if (o.nome == nome) opcao = &o;
+        }
+        if (opcao == nullptr) return comErro("op\xE7\xE3o n\xE3o reconhecida '--" + nome + "'");
+
+        std::optional<std::string> valor;
+        if (igual != std::string::npos) {
+            if (!opcao->temArgumento) return comErro("a op\xE7\xE3o '--" + nome + "' n\xE3o aceita argumento");
+            valor = arg.substr(igual + 1);
+        } else if (opcao->temArgumento) {
+            if (i + 1 == argumentos.size()) return comErro("a op\xE7\xE3o '--" + nome + "' requer um argumento");
+            valor = argumentos[++i];
+        }
+
+        if (nome == "help") {
+            linha.acao = LinhaDeComando::Acao::ajuda;
+            return linha;
+        }
+        if (nome == "version") {
+            linha.acao = LinhaDeComando::Acao::versao;
+            return linha;
+        }
+        if (nome == "sem-abertura") linha.semAbertura = true;
+        if (nome == "palavras") linha.palavras = valor;
+        if (nome == "frases") linha.frases = valor;
+    }
+    return linha;
+}
+
+std::string textoDeAjuda() {
+    return "Uso: forca [OP\xC7\xC3O]...\n"
+           "Jogo da forca no terminal: adivinhe a palavra secreta, letra por letra.\n"
+           "\n"
+           "      --sem-abertura      come\xE7" "a no primeiro jogo, sem a abertura\n"
+           "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha)\n"
+           "      --frases ARQUIVO    sorteia a frase de despedida de ARQUIVO\n"
+           "  -h, --help              mostra esta ajuda e sai\n"
+           "      --version           mostra a vers\xE3o e sai\n"
+           "\n"
+           "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
+           "pasta de dados instalada com o jogo; frases.txt, do mesmo modo.\n";
+}
+
+std::string textoDeVersao() { return std::string("forca ") + FORCA_VERSAO + "\n"; }

@@ -1,0 +1,37 @@
+#ifndef FORCA_LINHADECOMANDO_H
+#define FORCA_LINHADECOMANDO_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for. Options follow the GNU conventions: long
+// options with their argument after a blank or after '=', "--" ends the
+// options, and -h is --help.
+struct LinhaDeComando {
+    enum class Acao {
+        jogar,   // play, with the options below
+        ajuda,   // --help: the usage text on standard output, status 0
+        versao,  // --version: the name and version on standard output, status 0
+        erro,    // a wrong command line: `erro` and a hint on standard error, status 2
+    };
+
+    Acao acao = Acao::jogar;
+    bool semAbertura = false;              // --sem-abertura: start at the first game
+    std::optional<std::string> palavras;   // --palavras ARQUIVO
+    std::optional<std::string> frases;     // --frases ARQUIVO
+    std::string erro;                      // one line, without its line end, when acao is erro
+};
+
+// Reads the arguments after the program's name, left to right. --help and
+// --version answer at once; the first wrong argument is the error.
+LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos);
+
+// The usage text and the version line (Windows-1252 text, with line ends).
+std::string textoDeAjuda();
+std::string textoDeVersao();
+
+// The line that follows an error on the command line.
+extern const char* const dicaDeAjuda;
+
+#endif

@@ -1,0 +1,117 @@
+#include "lists/LocalDasListas.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#elif defined(__APPLE__)
+#include <mach-o/dyld.h>
+#include <cstdint>
+#include <vector>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Locais {
+    std::optional<std::string> palavras;
+    std::optional<std::string> frases;
+    fs::path pastaDeDados;
+};
+
+Locais& locais() {
+    static Locais l;
+    return l;
+}
+
+// The running program's own file, as the system knows it; argv[0] where it
+// cannot tell.
+fs::path caminhoDoPrograma(const char* argv0) {
+    std::error_code erro;
+#if defined(_WIN32)
+    std::wstring caminho(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
+        if (n == 0) break;
+        if (n < caminho.size()) {
+            caminho.resize(n);
+            return fs::path(caminho);
+        }
+        caminho.resize(caminho.size() * 2);
+    }
+#elif defined(__APPLE__)
+    std::uint32_t tamanho = 0;
+    _NSGetExecutablePath(nullptr, &tamanho);
+    std::vector<char> caminho(tamanho + 1, '\0');
+    if (_NSGetExecutablePath(caminho.data(), &tamanho) == 0) {
+        const fs::path real = fs::canonical(caminho.data(), erro);
+        if (!erro) return real;
+    }
+#else
+    const fs::path real = fs::read_symlink("/proc/self/exe", erro);
+    if (!erro) return real;
+#endif
+    if (argv0 == nullptr || argv0[0] == '\0') return {};
+    const fs::path doArgumento = fs::canonical(argv0, erro);  // found only with a folder in it
+    return erro ? fs::path() : doArgumento;
+}
+
+}  // namespace
+
+void definirLocaisDasListas(std::optional<std::string> palavras, std::optional<std::string> frases,
+                            const char* argv0) {
+    Locais& l = locais();
+    l.palavras = std::move(palavras);
+    l.frases = std::move(frases);
+    l.pastaDeDados = pastaDeDadosDoPrograma(caminhoDoPrograma(argv0));
+}
+
+std::string arquivoDaLista(QualLista lista) {
+    const Locais& l = locais();
+    if (lista == QualLista::palavras) return escolherArquivoDaLista(l.palavras, "dicionario.txt", l.pastaDeDados).string();
+    return escolherArquivoDaLista(l.frases, "frases.txt", l.pastaDeDados).string();
+}
+
+fs::path escolherArquivoDaLista(const std::optional<std::string>& dado, const char* nome,
+                                const fs::path& pastaDeDados) {
+    if (dado) return *dado;
+    std::error_code erro;
+    if (fs::exists(nome, erro)) return nome;
+    if (!pastaDeDados.empty() && fs::exists(pastaDeDados / nome, erro)) return pastaDeDados / nome;
+    return nome;
+}
+
+fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
+    const fs::path pasta = executavel.parent_path();
+    if (executavel.empty() || pasta.empty()) return {};
+#ifdef _WIN32
+    return pasta;
+#else
+    const fs::path nome = pasta.filename();
+    if (nome == "bin" || nome == "games") return pasta.parent_path() / "share" / "forca";
+    return {};
+#endif
+}
+
+std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {
+    errno = 0;
+    std::FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (f == nullptr) return std::string(std::strerror(errno != 0 ? errno : ENOENT));
+    // A folder opens on some systems; reading it is what fails.
+    errno = 0;
+    std::fgetc(f);
+    const int erroDeLeitura = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(f);
+    if (erroDeLeitura != 0) return std::string(std::strerror(erroDeLeitura));
+    return std::nullopt;
+}

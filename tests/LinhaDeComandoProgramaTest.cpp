@@ -1,0 +1,291 @@
+// The command line as a user meets it: forca started with options, what it
+// writes on each stream, its exit status, and, in a pseudo-terminal, that
+// the terminal is not touched when the command line is answered.
+
+#include "PastaTemporaria.h"
+#include "Pty.h"
+#include "Tela.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Resultado {
+    int status = -1;
+    std::string saida;  // standard output
+    std::string erros;  // standard error
+};
+
+// Runs `programa` with `argumentos` in `pasta`, input from /dev/null, and
+// collects both streams apart.
+Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta) {
+    int canalSaida[2];
+    int canalErros[2];
+    if (pipe(canalSaida) != 0 || pipe(canalErros) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(pasta.c_str()) != 0) _exit(126);
+        const int nulo = open("/dev/null", O_RDONLY);
+        dup2(nulo, 0);
+        dup2(canalSaida[1], 1);
+        dup2(canalErros[1], 2);
+        close(canalSaida[0]);
+        close(canalErros[0]);
+        std::vector<char*> argv{const_cast<char*>(programa.c_str())};
+        for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        char ambiente0[] = "LANG=C.UTF-8";
+        char* ambiente[] = {ambiente0, nullptr};
+        execve(programa.c_str(), argv.data(), ambiente);
+        _exit(127);
+    }
+    close(canalSaida[1]);
+    close(canalErros[1]);
+    Resultado r;
+    pollfd fds[2] = {{canalSaida[0], POLLIN, 0}, {canalErros[0], POLLIN, 0}};
+    std::string* destinos[2] = {&r.saida, &r.erros};
+    int abertos = 2;
+    while (abertos > 0 && poll(fds, 2, 10000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char bloco[4096];
+            const ssize_t n = read(fds[i].fd, bloco, sizeof bloco);
+            if (n > 0) {
+                destinos[i]->append(bloco, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --abertos;
+            }
+        }
+    }
+    for (const pollfd& p : fds) {
+        if (p.fd >= 0) close(p.fd);
+    }
+    if (abertos > 0) kill(pid, SIGKILL);  // it hung: the status says so
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+const std::string dica = "Tente 'forca --help' para mais informa\u00e7\u00f5es.\n";
+
+struct CasoSaida {
+    const char* nome;
+    std::vector<std::string> argumentos;
+    int status;
+    std::string saida;  // exactly, or "" for nothing
+    std::string erros;  // exactly; "*" before the text: the stream starts with it
+};
+
+void PrintTo(const CasoSaida& c, std::ostream* os) { *os << c.nome; }
+
+class RespostasDaLinhaDeComando : public ::testing::TestWithParam<CasoSaida> {};
+
+TEST_P(RespostasDaLinhaDeComando, CadaRespostaNoSeuCanalComOSeuStatus) {
+    const CasoSaida& c = GetParam();
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pasta.escrever("frases.txt", "Tchau.\n");
+    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho());
+    EXPECT_EQ(r.status, c.status);
+    if (c.saida.rfind("*", 0) == 0) {
+        EXPECT_EQ(r.saida.rfind(c.saida.substr(1), 0), 0U) << r.saida;
+        EXPECT_EQ(r.saida.find('\x1b'), std::string::npos) << r.saida;
+    } else {
+        EXPECT_EQ(r.saida, c.saida);
+    }
+    EXPECT_EQ(r.erros, c.erros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, RespostasDaLinhaDeComando,
+    ::testing::Values(
+        CasoSaida{"Help", {"--help"}, 0, "*Uso: forca [OP\u00c7\u00c3O]...\n", ""},
+        CasoSaida{"HCurto", {"-h"}, 0, "*Uso: forca [OP\u00c7\u00c3O]...\n", ""},
+        CasoSaida{"Version", {"--version"}, 0, std::string("forca ") + FORCA_VERSAO + "\n", ""},
+        CasoSaida{"OpcaoDesconhecida", {"--sem-abertura", "--cores"}, 2, "",
+                  "forca: op\u00e7\u00e3o n\u00e3o reconhecida '--cores'\n" + dica},
+        CasoSaida{"FaltaOArgumento", {"--palavras"}, 2, "",
+                  "forca: a op\u00e7\u00e3o '--palavras' requer um argumento\n" + dica},
+        CasoSaida{"PalavrasQueNaoExiste", {"--palavras", "nao-existe.txt"}, 1, "",
+                  "forca: nao-existe.txt: " + std::string(std::strerror(ENOENT)) + "\n"},
+        CasoSaida{"FrasesQueEPasta", {"--frases=."}, 1, "",
+                  "forca: .: " + std::string(std::strerror(EISDIR)) + "\n"},
+        CasoSaida{"NomeComAcentoEControle", {"--palavras", "li\xC3\xA7\xC3\xA3o\x1b.txt"}, 1, "",
+                  "forca: li\u00e7\u00e3o\u241b.txt: " + std::string(std::strerror(ENOENT)) + "\n"}),
+    [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
+
+// In a pseudo-terminal: the command line runs through a small script, as the
+// terminal helper starts a program with no arguments.
+class LinhaDeComandoNoTerminal : public ::testing::Test {
+protected:
+    static constexpr int colunas = 120;
+    static constexpr int linhas = 30;
+
+    void SetUp() override {
+        pasta.escrever("dicionario.txt", "OVO\n");
+        pasta.escrever("frases.txt", "Tchau.\n");
+    }
+
+    // Starts `programa` with `argumentos` in the pseudo-terminal, from `onde`.
+    Pty& iniciar(const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
+        return iniciarEm(pasta.caminho(), argumentos, programa);
+    }
+    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
+        const fs::path script = scripts.caminho() / ("forca-" + std::to_string(++numero) + ".sh");
+        std::ofstream(script) << "#!/bin/sh\nexec '" << programa << "' " << argumentos << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        pty = std::make_unique<Pty>(script.string(), onde, colunas, linhas);
+        return *pty;
+    }
+
+    std::string tela() const {
+        Tela t(colunas, linhas);
+        t.aplicar(pty->saida());
+        return t.texto();
+    }
+
+    // Plays the word OVO to the end and leaves through "Não".
+    void ganharESair() {
+        ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
+        pty->digitar("o\n");
+        pty->digitar("v\n");
+        ASSERT_TRUE(pty->esperar("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO")) << tela();
+        pty->digitar("x");
+        ASSERT_TRUE(pty->esperar("[  Sim  ]")) << tela();
+        pty->digitar("\x1b[B\r");
+        ASSERT_TRUE(pty->esperar("Tchau.")) << tela();
+        pty->digitar("x");
+        EXPECT_EQ(pty->esperarFim(5000), 0);
+    }
+
+    PastaTemporaria pasta;
+    PastaTemporaria scripts;
+    std::unique_ptr<Pty> pty;
+    int numero = 0;
+};
+
+TEST_F(LinhaDeComandoNoTerminal, RespostasNaoMexemNoTerminal) {
+    for (const char* argumentos : {"--help", "--version", "--xyz", "--palavras nao-existe.txt", "--frases"}) {
+        iniciar(argumentos);
+        const std::optional<int> status = pty->esperarFim(5000);
+        ASSERT_TRUE(status.has_value()) << argumentos;
+        EXPECT_NE(pty->saida().find("forca"), std::string::npos) << argumentos << ": " << pty->saida();
+        // No escape sequence at all: no alternate screen, no title, no clear.
+        EXPECT_EQ(pty->saida().find('\x1b'), std::string::npos) << argumentos << ": " << pty->saida();
+        EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << argumentos;
+        EXPECT_EQ(pty->saida().find("JOGO"), std::string::npos) << argumentos;
+    }
+}
+
+TEST_F(LinhaDeComandoNoTerminal, SemAberturaComecaNoPrimeiroJogo) {
+    // The real build, with the banner's real pauses: none of it is shown.
+    iniciar("--sem-abertura", FORCA_REAL);
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 10000)) << tela();
+    EXPECT_EQ(pty->saida().find("O JOGO VAI COMECAR"), std::string::npos);
+    EXPECT_EQ(tela(),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+              "Letras usadas:\n\nDigite uma letra:");
+    ganharESair();
+}
+
+TEST_F(LinhaDeComandoNoTerminal, ArquivosDadosGanhamDaPastaAtual) {
+    pasta.escrever("bichos.txt", "GATO\n");
+    pasta.escrever("adeus.txt", "Fui!\n");
+    iniciar("--sem-abertura --palavras bichos.txt --frases=adeus.txt");
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
+    for (const char* letra : {"g\n", "a\n", "t\n", "o\n"}) pty->digitar(letra);
+    ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: GATO")) << tela();
+    pty->digitar("x");
+    ASSERT_TRUE(pty->esperar("[  Sim  ]")) << tela();
+    pty->digitar("\x1b[B\r");
+    ASSERT_TRUE(pty->esperar("Fui!")) << tela();
+}
+
+TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioDadoEONenhumaPalavraDeSempre) {
+    pasta.escrever("vazio.txt", "");
+    iniciar("--sem-abertura --palavras vazio.txt");
+    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
+}
+
+// An installed layout in a temporary folder: <prefixo>/<bin or games>/forca and
+// <prefixo>/share/forca/ with the lists, started from a folder with no lists.
+struct CasoInstalado {
+    const char* nome;
+    const char* pastaDoPrograma;
+    bool listaNaPastaAtual;  // the current folder has a dicionario.txt of its own
+    const char* palavra;     // the word that is played
+};
+
+void PrintTo(const CasoInstalado& c, std::ostream* os) { *os << c.nome; }
+
+class ListasInstaladas : public LinhaDeComandoNoTerminal, public ::testing::WithParamInterface<CasoInstalado> {};
+
+TEST_P(ListasInstaladas, ProgramaAchaAsListasDaSuaInstalacao) {
+    const CasoInstalado& c = GetParam();
+    PastaTemporaria prefixo;
+    PastaTemporaria vazia;
+    const fs::path programa = prefixo.caminho() / c.pastaDoPrograma / "forca";
+    fs::create_directories(programa.parent_path());
+    fs::copy_file(FORCA_RAPIDO, programa);
+    fs::create_directories(prefixo.caminho() / "share" / "forca");
+    std::ofstream(prefixo.caminho() / "share" / "forca" / "dicionario.txt") << "OVO\n";
+    std::ofstream(prefixo.caminho() / "share" / "forca" / "frases.txt") << "Tchau.\n";
+    if (c.listaNaPastaAtual) vazia.escrever("dicionario.txt", "UVA\n");
+
+    iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
+    std::string jogadas;
+    for (const char l : std::string(c.palavra)) {
+        const char minuscula = static_cast<char>(l - 'A' + 'a');
+        if (jogadas.find(minuscula) == std::string::npos) jogadas += minuscula;
+    }
+    for (const char l : jogadas) pty->digitar(std::string(1, l) + "\n");
+    ASSERT_TRUE(pty->esperar(std::string("ACERTOU A PALAVRA TODA: ") + c.palavra)) << tela();
+    pty->digitar("x");
+    ASSERT_TRUE(pty->esperar("[  Sim  ]")) << tela();
+    pty->digitar("\x1b[B\r");
+    ASSERT_TRUE(pty->esperar("Tchau.")) << tela();  // the installed phrase list either way
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, ListasInstaladas,
+    ::testing::Values(CasoInstalado{"EmBin", "bin", false, "OVO"},
+                      CasoInstalado{"EmGames", "games", false, "OVO"},
+                      CasoInstalado{"PastaAtualGanha", "bin", true, "UVA"}),
+    [](const ::testing::TestParamInfo<CasoInstalado>& info) { return info.param.nome; });
+
+TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual) {
+    // A program beside share/forca but not in bin/ or games/ does not look there.
+    PastaTemporaria prefixo;
+    PastaTemporaria vazia;
+    const fs::path programa = prefixo.caminho() / "jogos" / "forca";
+    fs::create_directories(programa.parent_path());
+    fs::copy_file(FORCA_RAPIDO, programa);
+    fs::create_directories(prefixo.caminho() / "share" / "forca");
+    std::ofstream(prefixo.caminho() / "share" / "forca" / "dicionario.txt") << "OVO\n";
+    iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
+    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
+}
+
+}  // namespace

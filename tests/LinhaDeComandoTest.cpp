@@ -1,0 +1,99 @@
+#include "LinhaDeComando.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Acao = LinhaDeComando::Acao;
+using Argumentos = std::vector<std::string>;
+
+struct CasoLinha {
+    const char* nome;
+    Argumentos argumentos;
+    Acao acao;
+    bool semAbertura;
+    std::optional<std::string> palavras;
+    std::optional<std::string> frases;
+    std::string erro;  // the error line, for Acao::erro
+};
+
+void PrintTo(const CasoLinha& c, std::ostream* os) { *os << c.nome; }
+
+class LinhaDeComandoTest : public ::testing::TestWithParam<CasoLinha> {};
+
+TEST_P(LinhaDeComandoTest, LeAsOpcoes) {
+    const CasoLinha& c = GetParam();
+    const LinhaDeComando linha = lerLinhaDeComando(c.argumentos);
+    EXPECT_EQ(linha.acao, c.acao);
+    EXPECT_EQ(linha.erro, c.erro);
+    if (c.acao == Acao::jogar) {
+        EXPECT_EQ(linha.semAbertura, c.semAbertura);
+        EXPECT_EQ(linha.palavras, c.palavras);
+        EXPECT_EQ(linha.frases, c.frases);
+    }
+}
+
+const std::nullopt_t nada = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Opcoes, LinhaDeComandoTest,
+    ::testing::Values(
+        CasoLinha{"SemOpcoes", {}, Acao::jogar, false, nada, nada, ""},
+        CasoLinha{"SemAbertura", {"--sem-abertura"}, Acao::jogar, true, nada, nada, ""},
+        CasoLinha{"PalavrasSeparado", {"--palavras", "a.txt"}, Acao::jogar, false, "a.txt", nada, ""},
+        CasoLinha{"PalavrasComIgual", {"--palavras=a.txt"}, Acao::jogar, false, "a.txt", nada, ""},
+        CasoLinha{"FrasesSeparado", {"--frases", "f.txt"}, Acao::jogar, false, nada, "f.txt", ""},
+        CasoLinha{"FrasesComIgualVazio", {"--frases="}, Acao::jogar, false, nada, "", ""},
+        CasoLinha{"ArgumentoQueComecaComHifen", {"--palavras", "--help"}, Acao::jogar, false, "--help", nada, ""},
+        CasoLinha{"IgualNoValor", {"--palavras=a=b"}, Acao::jogar, false, "a=b", nada, ""},
+        CasoLinha{"TodasJuntas", {"--frases", "f", "--sem-abertura", "--palavras=p"}, Acao::jogar, true, "p", "f", ""},
+        CasoLinha{"AUltimaVale", {"--palavras", "a", "--palavras", "b"}, Acao::jogar, false, "b", nada, ""},
+        CasoLinha{"HifenDuploNoFim", {"--sem-abertura", "--"}, Acao::jogar, true, nada, nada, ""},
+        CasoLinha{"Help", {"--help"}, Acao::ajuda, false, nada, nada, ""},
+        CasoLinha{"HCurto", {"-h"}, Acao::ajuda, false, nada, nada, ""},
+        CasoLinha{"HelpDepoisDeOpcoes", {"--sem-abertura", "--help"}, Acao::ajuda, false, nada, nada, ""},
+        CasoLinha{"HelpAntesDeUmErro", {"--help", "--xyz"}, Acao::ajuda, false, nada, nada, ""},
+        CasoLinha{"Version", {"--version"}, Acao::versao, false, nada, nada, ""},
+        CasoLinha{"VersionAntesDoHelp", {"--version", "--help"}, Acao::versao, false, nada, nada, ""},
+        CasoLinha{"OpcaoLongaDesconhecida", {"--xyz"}, Acao::erro, false, nada, nada,
+                  "forca: op\xE7\xE3o n\xE3o reconhecida '--xyz'"},
+        CasoLinha{"AbreviacaoNaoVale", {"--vers"}, Acao::erro, false, nada, nada,
+                  "forca: op\xE7\xE3o n\xE3o reconhecida '--vers'"},
+        CasoLinha{"ErroAntesDoHelp", {"--xyz", "--help"}, Acao::erro, false, nada, nada,
+                  "forca: op\xE7\xE3o n\xE3o reconhecida '--xyz'"},
+        CasoLinha{"OpcaoCurtaDesconhecida", {"-x"}, Acao::erro, false, nada, nada,
+                  "forca: op\xE7\xE3o inv\xE1lida -- 'x'"},
+        CasoLinha{"PalavrasSemArgumento", {"--palavras"}, Acao::erro, false, nada, nada,
+                  "forca: a op\xE7\xE3o '--palavras' requer um argumento"},
+        CasoLinha{"FrasesSemArgumento", {"--sem-abertura", "--frases"}, Acao::erro, false, nada, nada,
+                  "forca: a op\xE7\xE3o '--frases' requer um argumento"},
+        CasoLinha{"HelpComArgumento", {"--help=x"}, Acao::erro, false, nada, nada,
+                  "forca: a op\xE7\xE3o '--help' n\xE3o aceita argumento"},
+        CasoLinha{"SemAberturaComArgumento", {"--sem-abertura=sim"}, Acao::erro, false, nada, nada,
+                  "forca: a op\xE7\xE3o '--sem-abertura' n\xE3o aceita argumento"},
+        CasoLinha{"Operando", {"dicionario.txt"}, Acao::erro, false, nada, nada,
+                  "forca: argumento inesperado 'dicionario.txt'"},
+        CasoLinha{"HifenSozinho", {"-"}, Acao::erro, false, nada, nada, "forca: argumento inesperado '-'"},
+        CasoLinha{"OperandoDepoisDoHifenDuplo", {"--", "--help"}, Acao::erro, false, nada, nada,
+                  "forca: argumento inesperado '--help'"}),
+    [](const ::testing::TestParamInfo<CasoLinha>& info) { return info.param.nome; });
+
+TEST(LinhaDeComando, VersaoEONomeEONumeroDoProjeto) {
+    EXPECT_EQ(textoDeVersao(), std::string("forca ") + FORCA_VERSAO + "\n");
+}
+
+TEST(LinhaDeComando, AjudaCitaCadaOpcao) {
+    const std::string ajuda = textoDeAjuda();
+    EXPECT_EQ(ajuda.rfind("Uso: forca ", 0), 0U) << ajuda;
+    for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "-h, --help", "--version"}) {
+        EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
+    }
+    EXPECT_EQ(ajuda.back(), '\n');
+}
+
+}  // namespace

@@ -80,5 +80,9 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& e) {
         std::cout << "\nErro: " << e.what() << std::endl;
         return 1;
+    } catch (...) {
+        // Whatever else is thrown still ends here, with the terminal restored.
+        std::cout << "\nErro: falha inesperada" << std::endl;
+        return 1;
     }
 }

@@ -1,7 +1,13 @@
 #include "Pty.h"
 
 #include <poll.h>
-#include <pty.h>
+#if __has_include(<pty.h>)
+#include <pty.h>  // Linux
+#elif __has_include(<util.h>)
+#include <util.h>  // macOS and the BSDs
+#else
+#include <libutil.h>  // FreeBSD
+#endif
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

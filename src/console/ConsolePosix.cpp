@@ -359,9 +359,17 @@ void dormir(int ms) {
     // does not add up over the banner's 616 cells.
     const long long anterior = nanos(estado->ultimoPrazo);
     const long long base = nanos(agora) - anterior < encadeamentoNs ? anterior : nanos(agora);
-    const timespec prazo = deNanos(base + duracao);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {}
-    estado->ultimoPrazo = prazo;
+    const long long prazo = base + duracao;
+    // A relative sleep to an absolute deadline, again after an interruption:
+    // clock_nanosleep with TIMER_ABSTIME is not on every POSIX system.
+    for (;;) {
+        clock_gettime(CLOCK_MONOTONIC, &agora);
+        const long long resto = prazo - nanos(agora);
+        if (resto <= 0) break;
+        const timespec espera = deNanos(resto);
+        nanosleep(&espera, nullptr);
+    }
+    estado->ultimoPrazo = deNanos(prazo);
 }
 
 void selecionarLocalePortugues() {

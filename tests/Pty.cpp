@@ -247,8 +247,9 @@ char Pty::estado() const {
 bool Pty::esperarParado(int ms) {
     const auto prazo = Relogio::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        if (estado() == 'T') return true;
-        if (restanteMs(prazo) == 0) return false;
+        const char agora = estado();
+        if (agora == 'T') return true;
+        if (agora == 0 || agora == 'Z' || restanteMs(prazo) == 0) return false;  // ended, or never stopped
         lerAlgo(std::min(restanteMs(prazo), 5));
     }
 }

@@ -61,7 +61,7 @@ public:
     std::optional<int> esperarFim(int ms = 5000);
 
     // Waits up to `ms` for the program to be stopped (state T), reading
-    // what it writes meanwhile.
+    // what it writes meanwhile; false at once if it has ended.
     bool esperarParado(int ms = 5000);
     // The program's state as ps shows it (R, S, T...), or 0 if it is gone.
     char estado() const;

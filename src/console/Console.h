@@ -13,9 +13,11 @@
 namespace console {
 
 // Owns the terminal while the program runs: installs the output filter and
-// the input buffer on std::cout and std::cin, and puts the terminal back as it
-// was (modes, cursor, title, code page) when destroyed or when the program is
-// ended by a signal. Create exactly one, first thing in main.
+// the input buffer on std::cout and std::cin, gives the game a screen of its
+// own, and puts the terminal back as it was (modes, cursor, screen, title,
+// code page) when destroyed, when the program is ended by a signal, and while
+// it is stopped; the game's mode and screen come back when it goes on.
+// Create exactly one, first thing in main.
 class Terminal {
 public:
     // `pausasPorMil` scales every dormir(): 1000 is real time, 0 skips pauses

@@ -77,12 +77,18 @@ void verificarSaida(std::string_view texto, const std::string& saida, PaginaDeCo
             !textoComControle)
             verificar(saida == texto, "valid UTF-8 text was changed");
     } else {
-        // A Latin terminal gets one byte per byte, the controls replaced.
-        verificar(saida.size() == texto.size(), "a Latin terminal got other than one byte per byte");
-        for (std::size_t i = 0; i < saida.size(); ++i) {
-            const auto b = static_cast<unsigned char>(saida[i]);
-            verificar(!ehControle(b), "a control reaches the terminal");
-            verificar(ehControle(static_cast<unsigned char>(texto[i])) || saida[i] == texto[i], "a byte was changed");
+        // A Latin-1 terminal gets one byte per character, never a control.
+        verificar(saida.size() <= texto.size(), "more bytes out than in");
+        for (const char c : saida) verificar(!ehControle(static_cast<unsigned char>(c)), "a control reaches the terminal");
+        // Text with no byte that could start UTF-8 is shown byte for byte, the
+        // controls (and, from Windows-1252, what Latin-1 lacks) replaced.
+        if (std::none_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC2; })) {
+            verificar(saida.size() == texto.size(), "a Latin terminal got other than one byte per byte");
+            for (std::size_t i = 0; i < saida.size(); ++i) {
+                const auto b = static_cast<unsigned char>(texto[i]);
+                const bool fica = !ehControle(b) && (pagina == PaginaDeCodigo::windows1252 || b < 0x80);
+                if (fica) verificar(saida[i] == texto[i], "a byte was changed");
+            }
         }
     }
 }
@@ -115,7 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         pendente.erase(0, usados);
         // Only an unfinished UTF-8 sequence may wait: at most three bytes.
         verificar(pendente.size() < 4, "too much text was held back");
-        verificar(terminal != CodificacaoTerminal::latin1 || pendente.empty(), "a Latin terminal held text back");
     }
     verificar(console::filtrarTexto(pendente, pagina, terminal, true, emPedacos) == pendente.size(),
               "with fim set, not all the pending text was used");

@@ -6,7 +6,12 @@
 //     SIGINT when a Ctrl-C was typed, never by another signal;
 //   - once the keys stop, the program waits without using the CPU;
 //   - once input ends (Ctrl-D), the program ends within a few seconds;
-//   - the terminal's settings and title are put back as they were.
+//   - the terminal's settings and title are put back as they were, and the
+//     game's own screen is left;
+//   - a Ctrl-Z stops the game (it runs in a foreground process group of its
+//     own, as under a shell), and while it is stopped the terminal has its
+//     settings from before the game and shows the player's screen; the
+//     run then continues it, as a shell's fg would.
 //
 //   fuzz_teclado [--execucoes N] [--semente S] [--programa CAMINHO]
 // runs N runs (default 30) with the seeds S, S+1, ... (default 1), so a
@@ -16,6 +21,7 @@
 #include "Pty.h"
 #include "Tela.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -139,19 +145,27 @@ std::optional<long> tempoDeCpu(pid_t pid) {
     return std::atol(utime->c_str()) + std::atol(stime->c_str());
 }
 
-// A Ctrl-Z may have stopped the program, if its terminal has a job control
-// of its own: it goes on, as a shell's fg would have it.
-void continuarSeParado(const Pty& pty) {
-    if (campoDoStat(pty.pid(), 3) == std::optional<std::string>("T")) pty.enviarSinal(SIGCONT);
-}
-
 struct Resultado {
     std::vector<std::string> falhas;
     int jogos = 0;          // games started
     bool menu = false;      // reached the replay menu
     bool despedida = false; // left through the farewell
-    void falhar(const std::string& f) { falhas.push_back(f); }
+    int paradas = 0;        // stops continued
+    void falhar(const std::string& f) {
+        if (std::find(falhas.begin(), falhas.end(), f) == falhas.end()) falhas.push_back(f);
+    }
 };
+
+// A stopped program goes on, as a shell's fg would have it; while stopped,
+// the shell has its terminal as it was before the game.
+void continuarSeParado(Pty& pty, Resultado& r, std::size_t antesDaParada) {
+    if (pty.estado() != 'T') return;
+    ++r.paradas;
+    pty.esperar("\x1b[?1049l", 300, antesDaParada);  // what the game wrote before it stopped
+    if (!mesmoModo(pty.modoAtual(), pty.modoInicial())) r.falhar("stopped with the game's terminal settings");
+    if (!saiuDaTelaAlternativa(pty.saida())) r.falhar("stopped on the game's own screen");
+    pty.enviarSinal(SIGCONT);
+}
 
 // Reads until the program has been quiet for a while; false if it never is.
 bool esperarSilencio(Pty& pty) {
@@ -192,14 +206,21 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
         ctrlC = ctrlC || tecla == "\x03";
         ctrlD = ctrlD || tecla == "\x04";
         digitado += tecla;
-        pty.digitar(tecla);
+        const std::size_t antes = pty.saida().size();
+        if (!pty.digitar(tecla)) {
+            continuarSeParado(pty, r, antes);
+            if (!pty.digitar(tecla)) r.falhar("the terminal takes no more keys");
+        }
+        // A Ctrl-Z stops the game unless it has ended: wait for the stop.
+        if (tecla == "\x1a" && !pty.esperarFim(0)) pty.esperarParado(1000);
+        continuarSeParado(pty, r, antes);
         // Now and then a pause, so that sequences are split across reads and
         // a lone Esc is seen as the Esc key.
         pty.ler(chance(a, 15) ? entre(a, 1, 80) : 1);
         if (i % 16 == 15 && pty.esperarFim(0)) break;
     }
 
-    continuarSeParado(pty);
+    continuarSeParado(pty, r, pty.saida().size());
     if (!esperarSilencio(pty)) r.falhar("output never stops");
     if (!pty.esperarFim(0)) {
         // Nothing more is typed: the program must be waiting, not spinning.
@@ -248,6 +269,7 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     for (const char* relato : {"Sanitizer", "runtime error", "terminate called"})
         if (saida.find(relato) != std::string::npos) r.falhar(std::string("report in the output: ") + relato);
     if (status && !mesmoModo(pty.modoAtual(), pty.modoInicial())) r.falhar("terminal settings not restored");
+    if (status && !saiuDaTelaAlternativa(saida)) r.falhar("the game's own screen was not left");
     const std::size_t tituloGuardado = saida.find("\x1b[22;0t");
     const std::size_t tituloDevolvido = saida.rfind("\x1b[23;0t");
     if (tituloGuardado != std::string::npos && (tituloDevolvido == std::string::npos || tituloDevolvido < tituloGuardado))
@@ -287,7 +309,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int falhas = 0, jogos = 0, menus = 0, despedidas = 0;
+    int falhas = 0, jogos = 0, menus = 0, despedidas = 0, paradas = 0;
     for (int i = 0; i < execucoes; ++i) {
         const unsigned s = semente + static_cast<unsigned>(i);
         const Resultado r = executar(programa, s, detalhes);
@@ -295,9 +317,10 @@ int main(int argc, char** argv) {
         jogos += r.jogos;
         menus += r.menu;
         despedidas += r.despedida;
+        paradas += r.paradas;
     }
     std::cout << "runs: " << execucoes << "; games started: " << jogos << "; runs that reached the replay menu: " << menus
-              << "; that left through the farewell: " << despedidas << std::endl;
+              << "; that left through the farewell: " << despedidas << "; stops continued: " << paradas << std::endl;
     std::cout << "fuzz_teclado: " << execucoes - falhas << " passed, " << falhas << " failed" << std::endl;
     return falhas == 0 ? 0 : 1;
 }

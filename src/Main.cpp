@@ -78,6 +78,7 @@ int main(int argc, char* argv[]) {
             }
         }
     } catch (const std::exception& e) {
+        console::manterDaquiEmDiante();
         std::cout << "\nErro: " << e.what() << std::endl;
         return 1;
     } catch (...) {

@@ -58,6 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"SobrelongoNaoEUtf8", "\xC0\xAF", w1252, utf8, "\xC3\x80\xC2\xAF"},
         Caso{"SequenciaCortadaNoFim", "ol\xC3", w1252, utf8, "ol\xC3\x83"},
         Caso{"TerminalLatinoRecebeOsBytes", "Voc\xEA\x1b[H\x85", w1252, latin1, "Voc\xEA?[H?"},
+        Caso{"LatinoRecebeUtf8Convertido", "a\xC3\xA7\xC3\xA3o N\xC3\x83O \xC3\xBF", w1252, latin1,
+             "a\xE7\xE3o N\xC3O \xFF"},
+        Caso{"LatinoSemOCaractereMostraInterrogacao", "\xE2\x82\xAC \xF0\x9F\x98\x80 \xC5\x81 \xE2\x96\x88", w1252,
+             latin1, "? ? ? ?"},
+        Caso{"LatinoNaoDeixaPassarC1EmUtf8", "\xC2\x9B" "31m\xC2\x85", w1252, latin1, "?31m?"},
+        Caso{"LatinoTrocaOsAcrescimosDoWindows1252", "\x80\x93\x81\x9F", w1252, latin1, "????"},
+        Caso{"LatinoMostraOBlocoDoOemComoCerquilha", "\xDB\xDB \xB0\xB1\xB2\xDC\xDF\xFE", oem, latin1, "## ######"},
+        Caso{"LatinoMostraAsLinhasDoOem", "\xDA\xC4 \xBF\xB3\xC0\xCD \xBA\xC5", oem, latin1, "+- +|+- |+"},
+        Caso{"LatinoMostraAsLetrasDoOem", "\x87\x82\xA0\xC6 \x9F\xD5 \xF2", oem, latin1, "\xE7\xE9\xE1\xE3 fi _"},
+        Caso{"LatinoSequenciaCortadaNoFimFicaComoByte", "ol\xC3", w1252, latin1, "ol\xC3"},
         // The Windows console, its output code page set to the text's own.
         Caso{"PaginaMantemOsBytesDoWindows1252", "Voc\xEA PARAB\xC9NS \x80\x93", w1252, pagina,
              "Voc\xEA PARAB\xC9NS \x80\x93"},
@@ -86,6 +96,14 @@ TEST(Filtro, GuardaSequenciaIncompletaTambemParaAPagina) {
     EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, pagina, false, saida), 2U);
     EXPECT_EQ(saida, "ol");
     EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, pagina, false, saida), 2U);
+    EXPECT_EQ(saida, "ol\xE1");
+}
+
+TEST(Filtro, GuardaSequenciaIncompletaTambemParaOLatino) {
+    std::string saida;
+    EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, latin1, false, saida), 2U);
+    EXPECT_EQ(saida, "ol");
+    EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, latin1, false, saida), 2U);
     EXPECT_EQ(saida, "ol\xE1");
 }
 

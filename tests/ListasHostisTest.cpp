@@ -47,7 +47,7 @@ std::string controleAlheio(std::string_view saida) {
             std::size_t j = i + 2;
             while (j < saida.size() && ((saida[j] >= '0' && saida[j] <= '9') || saida[j] == ';' || saida[j] == '?')) ++j;
             if (i + 1 < saida.size() && saida[i + 1] == '[' && j < saida.size() &&
-                std::string_view("HJth").find(saida[j]) != std::string_view::npos) {
+                std::string_view("HJthl").find(saida[j]) != std::string_view::npos) {
                 i = j + 1;
                 continue;
             }
@@ -112,10 +112,11 @@ protected:
         ASSERT_TRUE(pty->esperar(esperado, ms, antes)) << "after " << teclas << ":\n" << tela();
     }
 
+    // The game's own screen, as it stands or as it stood when the game left it.
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.texto();
+        return t.textoDaAlternativa();
     }
 
     // The program has ended with `status`, the terminal is as it was, and

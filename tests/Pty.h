@@ -5,23 +5,45 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// How the program is started: the terminal's size and settings, the
+// environment, and the signals it inherits as ignored.
+struct OpcoesPty {
+    int colunas = 120;
+    int linhas = 30;
+    std::vector<std::string> ambiente = {"LANG=C.UTF-8", "TERM=xterm"};
+    // Ignored when the program starts, as nohup leaves SIGHUP.
+    std::vector<int> ignorados;
+    // Changes the terminal's settings before the start, as stty would.
+    std::function<void(termios&)> ajustarModo;
+};
+
 // A program running in a pseudo-terminal, as a player at a terminal sees it.
+//
+// As under a shell, the program runs in a foreground process group of its
+// own, below a small session leader that waits for it: Ctrl-Z and the other
+// stop signals really stop it (a session leader's own group is orphaned, and
+// the kernel drops those signals there). The leader does nothing else: while
+// the program is stopped the terminal stays as the program left it.
 class Pty {
 public:
-    // Starts `programa` in `pasta` in a terminal of the given size, with a
-    // UTF-8 locale. The terminal starts in the usual line mode with echo.
+    // Starts `programa` in `pasta`. The terminal starts in the usual line
+    // mode with echo, with a UTF-8 locale unless told otherwise.
+    Pty(const std::string& programa, const std::filesystem::path& pasta, const OpcoesPty& opcoes);
     Pty(const std::string& programa, const std::filesystem::path& pasta, int colunas = 120, int linhas = 30,
         std::vector<std::string> ambiente = {"LANG=C.UTF-8", "TERM=xterm"});
     ~Pty();
     Pty(const Pty&) = delete;
     Pty& operator=(const Pty&) = delete;
 
-    void digitar(std::string_view teclas);
+    // Types the keys; false if the terminal took them not all within 5 s
+    // (a stopped program no longer reads them).
+    bool digitar(std::string_view teclas);
 
     // Reads until `texto` has appeared after byte `desde` of the output, or
     // `ms` have passed. Returns whether it appeared.
@@ -34,21 +56,33 @@ public:
     const std::string& saida() const { return saida_; }
 
     // Waits up to `ms` for the program to end: its exit status, or 128 plus
-    // the signal that ended it; nothing if it is still running.
+    // the signal that ended it; nothing if it is still running. Once it has
+    // ended, everything it wrote has been read.
     std::optional<int> esperarFim(int ms = 5000);
+
+    // Waits up to `ms` for the program to be stopped (state T), reading
+    // what it writes meanwhile; false at once if it has ended.
+    bool esperarParado(int ms = 5000);
+    // The program's state as ps shows it (R, S, T...), or 0 if it is gone.
+    char estado() const;
 
     // The terminal's settings now, and as they were at the start.
     termios modoAtual() const;
     const termios& modoInicial() const { return inicial_; }
+    // Sets the terminal's settings, as a shell does when it takes the
+    // terminal back.
+    void definirModo(const termios& modo) const;
 
-    pid_t pid() const { return pid_; }
+    // The program's process id.
+    pid_t pid() const { return jogo_; }
     void enviarSinal(int sinal) const;
 
 private:
     bool lerAlgo(int ms);
 
     int mestre_ = -1;
-    pid_t pid_ = -1;
+    pid_t lider_ = -1;
+    pid_t jogo_ = -1;
     termios inicial_{};
     std::string saida_;
     std::optional<int> status_;
@@ -56,5 +90,9 @@ private:
 
 // Whether two terminal settings agree in everything a program may change.
 bool mesmoModo(const termios& a, const termios& b);
+
+// Whether the program's alternate screen was left after it was last entered
+// (or never entered), judged from what it wrote.
+bool saiuDaTelaAlternativa(std::string_view saida);
 
 #endif

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-Tela::Tela(int colunas, int linhas) : colunas_(colunas), linhas_(linhas) { limpar(); }
+Tela::Tela(int colunas, int linhas) : colunas_(colunas), linhas_(linhas) {
+    limpar();
+    outra_ = celulas_;
+}
 
 void Tela::limpar() {
     celulas_.assign(static_cast<std::size_t>(linhas_), std::vector<std::string>(static_cast<std::size_t>(colunas_), " "));
@@ -27,7 +30,7 @@ void Tela::escrever(std::string celula) {
 
 void Tela::sequenciaCsi(std::string_view parametros, char final) {
     std::vector<int> n;
-    if (!parametros.empty() && parametros[0] == '?') return;  // private modes
+    if (!parametros.empty() && parametros[0] == '?') return modoPrivado(parametros.substr(1), final);
     std::size_t i = 0;
     while (i <= parametros.size()) {
         const std::size_t fim = std::min(parametros.find(';', i), parametros.size());
@@ -45,6 +48,29 @@ void Tela::sequenciaCsi(std::string_view parametros, char final) {
         for (int y = y_ + 1; y < linhas_; ++y) std::fill(celulas_[y].begin(), celulas_[y].end(), " ");
     } else if (final == 'K') {
         std::fill(celulas_[y_].begin() + std::min(x_, colunas_), celulas_[y_].end(), " ");
+    }
+}
+
+// Mode 1049: the alternate screen, entered with the cursor saved and the
+// screen cleared, left with the cursor back where it was on the other.
+void Tela::modoPrivado(std::string_view parametros, char final) {
+    if (parametros != "1049" || (final != 'h' && final != 'l')) return;
+    const bool entrar = final == 'h';
+    if (entrar == naAlternativa_) {
+        if (entrar) limpar();
+        return;
+    }
+    if (entrar) {
+        xSalvo_ = x_;
+        ySalvo_ = y_;
+    }
+    std::swap(celulas_, outra_);
+    naAlternativa_ = entrar;
+    if (entrar) {
+        limpar();
+    } else {
+        x_ = xSalvo_;
+        y_ = ySalvo_;
     }
 }
 
@@ -94,9 +120,18 @@ std::string Tela::linha(int y) const {
     return resultado;
 }
 
-std::string Tela::texto() const {
+std::string Tela::juntar(const Celulas& celulas) {
     std::string resultado;
-    for (int y = 0; y < linhas_; ++y) resultado += linha(y) + "\n";
+    for (const auto& fila : celulas) {
+        std::string linha;
+        for (const auto& c : fila) linha += c;
+        linha.erase(linha.find_last_not_of(' ') + 1);
+        resultado += linha + "\n";
+    }
     resultado.erase(resultado.find_last_not_of('\n') + 1);
     return resultado;
 }
+
+std::string Tela::texto() const { return juntar(celulas_); }
+
+std::string Tela::textoDaAlternativa() const { return juntar(naAlternativa_ ? celulas_ : outra_); }

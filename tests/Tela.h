@@ -6,7 +6,8 @@
 #include <vector>
 
 // A small terminal screen: replays what a program wrote (text in UTF-8, line
-// ends, tabs, cursor moves and clears) and tells what is shown where.
+// ends, tabs, cursor moves, clears, and the alternate screen of xterm's mode
+// 1049) and tells what is shown where.
 class Tela {
 public:
     Tela(int colunas, int linhas);
@@ -20,15 +21,26 @@ public:
     // Every row, joined with line ends, trailing blank rows removed.
     std::string texto() const;
 
+    // Whether the alternate screen is the one shown.
+    bool naAlternativa() const { return naAlternativa_; }
+    // The alternate screen as it stood when last shown, as texto() gives it.
+    std::string textoDaAlternativa() const;
+
 private:
     void escrever(std::string celula);
     void novaLinha();
     void limpar();
     void sequenciaCsi(std::string_view parametros, char final);
+    void modoPrivado(std::string_view parametros, char final);
+    static std::string juntar(const std::vector<std::vector<std::string>>& celulas);
 
+    using Celulas = std::vector<std::vector<std::string>>;
     int colunas_, linhas_;
     int x_ = 0, y_ = 0;
-    std::vector<std::vector<std::string>> celulas_;
+    Celulas celulas_;          // the screen shown
+    Celulas outra_;            // the one not shown
+    bool naAlternativa_ = false;
+    int xSalvo_ = 0, ySalvo_ = 0;
 };
 
 #endif

@@ -1,66 +1,15 @@
 // The whole game as a player meets it: forca in a pseudo-terminal, keys
 // typed, and what reaches the screen read back.
 
-#include "PastaTemporaria.h"
-#include "Pty.h"
-#include "Tela.h"
+#include "JogoNoTerminal.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <csignal>
-#include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
-
-constexpr int colunas = 120;
-constexpr int linhas = 30;
-const std::string prompt = "Digite uma letra: ";
-const std::string pausa = "Pressione qualquer tecla para continuar. . .";
-const std::string menuComSim = "\n           Deseja jogar novamente?\n\n\n                [  Sim  ]\n                   N\u00e3o";
-const std::string menuComNao = "\n           Deseja jogar novamente?\n\n\n                   Sim\n                [  N\u00e3o  ]";
-
-class JogoNoTerminal : public ::testing::Test {
-protected:
-    void SetUp() override { pasta.escrever("frases.txt", "Quem n\xE3o arrisca n\xE3o petisca.\n"); }
-
-    Pty& iniciar(const std::string& palavras, const char* programa = FORCA_RAPIDO) {
-        pasta.escrever("dicionario.txt", palavras);
-        pty = std::make_unique<Pty>(programa, pasta.caminho(), colunas, linhas);
-        return *pty;
-    }
-
-    // Types a guess and waits for what follows it: the next prompt or `esperado`.
-    void jogar(const std::string& teclas, const std::string& esperado = prompt) {
-        const std::size_t antes = pty->saida().size();
-        pty->digitar(teclas);
-        ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
-    }
-
-    // Wins a game on the word OVO and waits at the replay menu.
-    void ganharAteOMenu() {
-        ASSERT_TRUE(pty->esperar(prompt)) << tela();
-        jogar("o\n");
-        jogar("v\n", pausa);
-        jogar("x", "[  Sim  ]");
-    }
-
-    std::string tela() const {
-        Tela t(colunas, linhas);
-        t.aplicar(pty->saida());
-        return t.texto();
-    }
-
-    void esperarFimComTerminalRestaurado(int status) {
-        EXPECT_EQ(pty->esperarFim(5000), status);
-        EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
-    }
-
-    PastaTemporaria pasta;
-    std::unique_ptr<Pty> pty;
-};
 
 TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
     iniciar("OVO\n");
@@ -139,11 +88,15 @@ TEST_F(JogoNoTerminal, ListaDePalavrasVaziaOuAusenteMostraOErroESaiComUm) {
             pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
         }
         esperarFimComTerminalRestaurado(1);
-        // Nothing clears the screen: the message stays under the banner.
-        const std::string texto = tela();
+        // On the game's screen the message stood under the banner; the
+        // player's screen keeps it once the game has left.
+        const Tela t = telaInteira();
+        const std::string texto = t.textoDaAlternativa();
         const std::string fim = "O JOGO VAI COMECAR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
         ASSERT_GE(texto.size(), fim.size());
         EXPECT_EQ(texto.substr(texto.size() - fim.size()), fim) << texto;
+        EXPECT_FALSE(t.naAlternativa());
+        EXPECT_EQ(t.texto(), "\nErro: Nenhuma palavra foi encontrada");
     }
 }
 
@@ -208,14 +161,6 @@ TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
     esperarFimComTerminalRestaurado(0);
 }
 
-TEST_F(JogoNoTerminal, CtrlZDevolveOModoDoMenuAoContinuar) {
-    iniciar("OVO\n");
-    ganharAteOMenu();
-    pty->digitar("\x1a");
-    pty->ler(200);
-    jogar("\x1b[B", "[  N\u00e3o  ]");  // still one key at a time, no Enter needed
-}
-
 TEST_F(JogoNoTerminal, SimComecaOutroJogoQueTerminaNumMenuNovo) {
     iniciar("OVO\n");
     ganharAteOMenu();
@@ -270,11 +215,18 @@ TEST_P(SairDoJogo, TerminaLogoERestauraOTerminal) {
         jogar("v\n", pausa);
     }
     if (s.onde == 2) jogar("x", "[  Sim  ]");
+    const std::size_t antes = pty->saida().size();
     if (s.tecla.empty()) pty->enviarSinal(s.sinal);
     else pty->digitar(s.tecla);
     esperarFimComTerminalRestaurado(s.status);
     // The title saved at the start is put back.
-    EXPECT_NE(pty->saida().rfind("\x1b[23;0t"), std::string::npos);
+    const std::string& saida = pty->saida();
+    ASSERT_NE(saida.find("\x1b[22;0t"), std::string::npos);
+    EXPECT_GT(saida.rfind("\x1b[23;0t"), saida.find("\x1b[22;0t"));
+    // Nothing goes on after it: no replay menu is drawn, nothing is kept
+    // on the player's screen.
+    EXPECT_EQ(saida.find("Deseja jogar", antes), std::string::npos) << tela();
+    EXPECT_EQ(telaInteira().texto(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,7 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Saida{"CtrlCNaPausa", 1, "\x03", 0, 128 + SIGINT},
                       Saida{"CtrlCNoMenu", 2, "\x03", 0, 128 + SIGINT},
                       Saida{"SigtermNaPausa", 1, "", SIGTERM, 128 + SIGTERM},
-                      Saida{"SighupNaJogada", 0, "", SIGHUP, 128 + SIGHUP}),
+                      Saida{"SighupNaJogada", 0, "", SIGHUP, 128 + SIGHUP},
+                      // Where the game's mode differs from the terminal's own.
+                      Saida{"SigintNaPausa", 1, "", SIGINT, 128 + SIGINT},
+                      Saida{"SigintNoMenu", 2, "", SIGINT, 128 + SIGINT},
+                      Saida{"SigtermNoMenu", 2, "", SIGTERM, 128 + SIGTERM},
+                      Saida{"SighupNaPausa", 1, "", SIGHUP, 128 + SIGHUP},
+                      Saida{"SighupNoMenu", 2, "", SIGHUP, 128 + SIGHUP},
+                      Saida{"SigquitNaPausa", 1, "", SIGQUIT, 128 + SIGQUIT},
+                      Saida{"SigquitNoMenu", 2, "", SIGQUIT, 128 + SIGQUIT},
+                      Saida{"CtrlBarraInvertidaNoMenu", 2, "\x1c", 0, 128 + SIGQUIT}),
     [](const ::testing::TestParamInfo<Saida>& info) { return info.param.nome; });
 
 TEST_F(JogoNoTerminal, TeclasDigitadasAntesDeLidasSaoConsumidasEmOrdem) {
@@ -320,7 +281,7 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
     // The banner, as it stood before the first game cleared the screen.
     const std::string& saida = pty->saida();
     Tela titulo(colunas, linhas);
-    titulo.aplicar(saida.substr(0, saida.find("\x1b[H\x1b[2J")));
+    titulo.aplicar(saida.substr(0, saida.find("\x1b[H\x1b[2J", saida.find("INSTANTES"))));
     const char* letras[] = {
         "          ###   ####    ####    ####          #####     ###           #######   ####   ######    #####   ###",
         "           #   #    #  #    #  #    #         #    #   #   #           #       #    #  #     #  #       #   #",

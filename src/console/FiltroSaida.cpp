@@ -167,18 +167,60 @@ std::size_t filtrarParaPagina(std::string_view texto, PaginaDeCodigo pagina, boo
     return i;
 }
 
+// What a Latin-1 terminal shows for a character it does not have: the
+// nearest of its own for OEM's line drawing, '#' for its blocks and shades
+// (the banner's full block), nothing (0) for anything else.
+char latin1Aproximado(char32_t c) {
+    switch (c) {
+        case 0x2500: case 0x2550: return '-';  // horizontal lines
+        case 0x2502: case 0x2551: return '|';  // vertical lines
+        case 0x2017: return '_';               // double low line
+        case 0x0192: return 'f';               // f with hook
+        case 0x0131: return 'i';               // dotless i
+        default: break;
+    }
+    if (c >= 0x2500 && c <= 0x257F) return '+';  // corners and junctions
+    if ((c >= 0x2580 && c <= 0x259F) || c == 0x25A0) return '#';
+    return 0;
+}
+
+// On a Latin-1 terminal: ASCII and Latin-1's own letters and signs as they
+// are, one byte each; a valid UTF-8 sequence becomes its Latin-1 byte, or
+// '?' where Latin-1 has none; a byte of the OEM page its nearest character.
+std::size_t filtrarParaLatin1(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
+    constexpr char semImagem = '?';
+    const auto emLatin1 = [](char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); };
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b < 0x80) {
+            saida += ehControleC0(b) ? semImagem : static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const int n = sequenciaUtf8(texto, i);
+        if (n < 0 && !fim) return i;  // wait for the rest of the sequence
+        if (n > 0) {
+            const char32_t c = decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n)));
+            saida += emLatin1(c) ? static_cast<char>(c) : semImagem;  // C1 controls have no byte either
+            i += static_cast<std::size_t>(n);
+            continue;
+        }
+        const char32_t c = pelaPagina(b, pagina);
+        const char aproximado = latin1Aproximado(c);
+        saida += emLatin1(c) ? static_cast<char>(c) : aproximado != 0 ? aproximado : pagina == PaginaDeCodigo::oem850 ? '#' : semImagem;
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, CodificacaoTerminal terminal,
                          bool fim, std::string& saida) {
     if (terminal == CodificacaoTerminal::utf8) return filtrarParaUtf8(texto, pagina, fim, saida);
     if (terminal == CodificacaoTerminal::mesmaPagina) return filtrarParaPagina(texto, pagina, fim, saida);
-    // A Latin terminal shows the bytes as they are, but for the controls.
-    for (const char ch : texto) {
-        const auto b = static_cast<unsigned char>(ch);
-        saida += (ehControleC0(b) || (b >= 0x80 && b <= 0x9F)) ? '?' : ch;
-    }
-    return texto.size();
+    return filtrarParaLatin1(texto, pagina, fim, saida);
 }
 
 bool ehUtf8Valido(std::string_view texto) {

@@ -20,6 +20,10 @@ enum class CodificacaoTerminal { utf8, latin1, mesmaPagina };
 // Bytes that already form valid UTF-8 pass unchanged; any other byte of 128
 // and above is read in `pagina`. Controls that would make the terminal act
 // (C0 but line end and tab, DEL, the C1 range) become a visible stand-in.
+// For a `latin1` terminal a byte of Latin-1's own stays as it is; a valid
+// UTF-8 sequence becomes its Latin-1 byte, or '?' where Latin-1 has none; a
+// character of the OEM page that Latin-1 lacks becomes the nearest it has
+// ('#' for the blocks); controls and what Windows-1252 adds become '?'.
 // For a `mesmaPagina` terminal the bytes stay as they are; a valid UTF-8
 // sequence becomes the byte of `pagina` for its character, or '?' where the
 // page has none; controls and the bytes the page leaves undefined become '?'.

@@ -1,0 +1,185 @@
+// What a guess line is, how keys typed ahead are edited, and the screens
+// the player sees: the game's own while it runs, the player's afterwards.
+
+#include "JogoNoTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::string vitoria = "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa;
+
+struct Linha {
+    const char* nome;
+    std::string ultima;  // the winning guess line, and whatever is typed with it
+    bool pausaSegue;     // keys typed after the line pass the pause
+};
+
+void PrintTo(const Linha& c, std::ostream* os) { *os << c.nome; }
+
+class UmaLinhaUmaResposta : public JogoNoTerminal, public ::testing::WithParamInterface<Linha> {};
+
+TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
+    const Linha& l = GetParam();
+    iniciar("OVO\n");
+    ASSERT_TRUE(pty->esperar(prompt));
+    jogar("o\n");
+    jogar(l.ultima, l.pausaSegue ? "[  Sim  ]" : pausa);
+    pty->ler(300);
+    if (l.pausaSegue) {
+        EXPECT_EQ(tela(), menuComSim);  // the key after the line, not the line's end, passed the pause
+    } else {
+        EXPECT_EQ(tela(), vitoria);  // the win stays on the screen until a key
+        jogar("x", "[  Sim  ]");
+    }
+    EXPECT_EQ(pty->saida().find("A palavra tem", pty->saida().find("PARAB")), std::string::npos) << "a new game began";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, UmaLinhaUmaResposta,
+    ::testing::Values(Linha{"LetraEDoisBrancos", "v  \n", false},
+                      Linha{"LetraDobrada", "vv\n", false},
+                      Linha{"LetraDobradaEUmaTeclaDepois", "vv\nx", true}),
+    [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+struct Editada {
+    const char* nome;
+    std::string teclas;  // typed ahead, right after Enter on "Sim"
+    std::string usadas;  // the letters played from them
+};
+
+void PrintTo(const Editada& c, std::ostream* os) { *os << c.nome; }
+
+class TeclasAdiantadas : public JogoNoTerminal, public ::testing::WithParamInterface<Editada> {};
+
+TEST_P(TeclasAdiantadas, SaoEditadasComoNaLinhaDaJogada) {
+    // Typed with the Enter that starts the next game: the terminal is still
+    // in key mode, so no line editing of its own has seen them.
+    const Editada& e = GetParam();
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    pty->digitar("\r" + e.teclas);
+    const std::string usadas = "\nLetras usadas: " + e.usadas + "\n";
+    for (int i = 0; i < 100 && tela().find(usadas) == std::string::npos; ++i) pty->ler(50);
+    pty->ler(200);
+    EXPECT_NE(tela().find(usadas), std::string::npos) << tela();
+    EXPECT_EQ(tela().find("errou"), std::string::npos) << tela();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, TeclasAdiantadas,
+    ::testing::Values(Editada{"Backspace", "a\x7fo\n", "o"},
+                      Editada{"BackspaceSobreAcentoUtf8", "\xC3\xA7\x7fo\n", "o"},
+                      Editada{"ApagarALinha", "abc\x15o\n", "o"},
+                      Editada{"CtrlDNoMeioNaoEOFim", "o\x04\n", "o"},
+                      Editada{"DuasLinhasComBackspace", "o\nv\x7f\n", "o"}),
+    [](const ::testing::TestParamInfo<Editada>& info) { return info.param.nome; });
+
+TEST_F(JogoNoTerminal, CtrlDAdiantadoNoInicioDaLinhaEOFimDaEntrada) {
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    pty->digitar("\r\x04");
+    esperarFimComTerminalRestaurado(0);
+}
+
+TEST_F(JogoNoTerminal, BackspaceDuranteOTituloEditaAJogada) {
+    // a, Backspace, o, Enter typed while the banner is drawn plays only o.
+    iniciar("OVO\n", FORCA_REAL);
+    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    pty->digitar("a\x7fo\n");
+    ASSERT_TRUE(pty->esperar("Letras usadas: o", 15000)) << tela();
+    pty->ler(200);
+    EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+    EXPECT_EQ(pty->saida().find("errou"), std::string::npos);
+}
+
+TEST_F(JogoNoTerminal, ControleDesativadoNaoEOFimDaEntrada) {
+    // stty eof undef: the end-of-file character is _POSIX_VDISABLE (NUL on
+    // Linux), and a NUL typed at the pause or the menu is a key like any other.
+    OpcoesPty opcoes;
+    opcoes.ajustarModo = [](termios& modo) { modo.c_cc[VEOF] = _POSIX_VDISABLE; };
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt));
+    jogar("o\n");
+    jogar("v\n", pausa);
+    jogar(std::string(1, '\0'), "[  Sim  ]");
+    jogar(std::string(1, '\0'), "[  Sim  ]");
+    EXPECT_FALSE(pty->esperarFim(200).has_value());
+    EXPECT_EQ(tela(), menuComSim);
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    pty->digitar(std::string(1, '\0'));
+    esperarFimComTerminalRestaurado(0);
+}
+
+TEST_F(JogoNoTerminal, OJogoTemATelaDeleEOJogadorFicaComADespedida) {
+    // Shell output on the player's screen before the game starts.
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    pty->digitar("\r");
+    esperarFimComTerminalRestaurado(0);
+    const std::string& saida = pty->saida();
+    EXPECT_EQ(saida.rfind("\x1b[?1049h", 0), 0U) << "something was written before the game's screen";
+    EXPECT_EQ(saida.find("\x1b[3J"), std::string::npos) << "the scrollback was erased";
+    const Tela t = telaInteira();
+    EXPECT_FALSE(t.naAlternativa());
+    // The phrase, not the pause's prompt, stays on the player's screen.
+    EXPECT_EQ(t.texto(), "\n Quem n\u00e3o arrisca n\u00e3o petisca.");
+}
+
+TEST_F(JogoNoTerminal, DespedidaFicaTambemNoFimDaEntrada) {
+    std::filesystem::remove(pasta.caminho() / "frases.txt");
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    pty->digitar("\x04");
+    esperarFimComTerminalRestaurado(0);
+    EXPECT_EQ(telaInteira().texto(), "\nErro: Nenhuma frase foi encontrada");
+}
+
+struct Janela {
+    int colunas, linhas;
+    bool comLetras;
+};
+
+void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
+
+class TituloNaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<Janela> {};
+
+TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
+    const Janela& j = GetParam();
+    OpcoesPty opcoes;
+    opcoes.colunas = j.colunas;
+    opcoes.linhas = j.linhas;
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    const std::string& saida = pty->saida();
+    const std::string titulo = saida.substr(0, saida.find("\x1b[H\x1b[2J", saida.find("INSTANTES")));
+    EXPECT_NE(titulo.find("O JOGO VAI COMECAR EM INSTANTES..."), std::string::npos);
+    const std::size_t blocos = [&] {
+        std::size_t n = 0;
+        for (std::size_t i = titulo.find("\u2588"); i != std::string::npos; i = titulo.find("\u2588", i + 1)) ++n;
+        return n;
+    }();
+    // The 616 cells of the eleven glyphs, 205 of them filled; or none.
+    EXPECT_EQ(blocos, j.comLetras ? 205U : 0U);
+    pty->digitar("\x04");
+    esperarFimComTerminalRestaurado(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TituloNaJanela,
+                         ::testing::Values(Janela{111, 21, true}, Janela{120, 30, true}, Janela{110, 21, false},
+                                           Janela{111, 20, false}, Janela{80, 24, false}),
+                         [](const ::testing::TestParamInfo<Janela>& info) {
+                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
+                         });
+
+}  // namespace

@@ -242,9 +242,12 @@ public:
     std::optional<Tecla> lerTeclaInteira() {
         for (;;) {
             if (gptr() < egptr()) {
-                // A line from the console is whole: nothing more belongs to it.
-                const bool completo = console_ || fim_;
                 const std::string_view disponivel(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+                // A line from the console is whole: nothing more belongs to it.
+                // A sequence that fills the whole buffer is cut short, as when
+                // nothing more comes: its bytes are keys of their own.
+                const bool cheio = disponivel.size() >= dados_.size();
+                const bool completo = console_ || fim_ || cheio;
                 if (auto tecla = decodificarTecla(disponivel, completo)) {
                     gbump(static_cast<int>(tecla->consumidos));
                     return tecla;

@@ -116,8 +116,12 @@ esperarTitulo "Antes"
 esperar "FIM:0"
 
 echo "== Keys from a pipe, output to a file"
+# At the replay menu an escape sequence longer than the game's key buffer
+# (4096 bytes) comes first, as a paste may bring: it is cut short into keys of
+# its own and ends nothing, so the Down and Enter after it still choose "Não".
 saida="$tmp/saida.txt"
-(cd "$tmp/jogo" && printf 's\no\nl\n \033[B\r ' | timeout -k 10 300 "$WINE" "$exe" >"$saida") \
+longa=$(printf '\033[%05000d' 0)
+(cd "$tmp/jogo" && printf 's\no\nl\n %s\033[B\r ' "$longa" | timeout -k 10 300 "$WINE" "$exe" >"$saida") \
     || falhar "exit status $? with keys from a pipe"
 iconv -f WINDOWS-1252 -t UTF-8 "$saida" >"$saida.utf8" || falhar "the output is not Windows-1252"
 for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: SOL" "[  Não  ]" "Até a próxima, jogador!"; do

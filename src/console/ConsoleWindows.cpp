@@ -57,6 +57,7 @@ constexpr std::size_t limiteSaida = 64 * 1024;
 
 // Consoles have limited how much one WriteConsole call may take.
 constexpr DWORD maiorEscrita = 16 * 1024;
+constexpr DWORD maiorLeitura = 16 * 1024;
 
 // Back-to-back pauses closer than this to the previous deadline are chained
 // to it; Windows' sleeps overshoot by up to a timer tick.
@@ -69,7 +70,7 @@ bool ehConsole(HANDLE h) {
 
 // What puts the console back as it was. Filled in before the Ctrl-C handler
 // is installed and not changed while it is; the handler runs on a thread of
-// its own.
+// its own, and may still be running while the program ends.
 struct Restauracao {
     HANDLE entrada = INVALID_HANDLE_VALUE;
     bool restaurarModo = false;
@@ -85,7 +86,9 @@ struct Restauracao {
     }
 };
 
-Restauracao restauracao;
+// Never destroyed: a static would be, at the end of main, while the Ctrl-C
+// handler may still be reading it.
+Restauracao& restauracao = *new Restauracao;
 
 // The console's title, when the program has a console; kept in UTF-16, so
 // that it comes back whole whatever the code pages.
@@ -229,12 +232,13 @@ private:
     ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-// std::cin's buffer, shared with the single-key reads. Lines come through the
-// C runtime's text mode, which turns CR LF into LF and ends the input at
+// std::cin's buffer, shared with the single-key reads. Lines come as the C
+// runtime's text mode gives them, CR LF turned into LF, and the input ends at
 // Ctrl-Z, as every console program on Windows does.
 class EntradaConsole : public std::streambuf {
 public:
-    EntradaConsole(SaidaConsole& saida, bool console) : saida_(saida), console_(console) {
+    EntradaConsole(SaidaConsole& saida, HANDLE entrada, bool console)
+        : saida_(saida), entrada_(entrada), console_(console) {
         setg(dados_.data(), dados_.data(), dados_.data());
     }
 
@@ -294,8 +298,10 @@ private:
         if (fim_) return false;
         const std::size_t restantes = static_cast<std::size_t>(egptr() - gptr());
         std::copy(gptr(), egptr(), dados_.data());
-        const int n = _read(0, dados_.data() + restantes, static_cast<unsigned>(dados_.size() - restantes));
-        if (n <= 0) {
+        char* const destino = dados_.data() + restantes;
+        const std::size_t espaco = dados_.size() - restantes;
+        const std::size_t n = espaco == 0 ? 0 : console_ ? lerLinhaDoConsole(destino, espaco) : lerDaEntrada(destino, espaco);
+        if (n == 0) {
             fim_ = true;
             setg(dados_.data(), dados_.data(), dados_.data() + restantes);
             return false;
@@ -304,15 +310,38 @@ private:
         return true;
     }
 
+    // A file or a pipe, through the C runtime's text mode; 0 at its end.
+    static std::size_t lerDaEntrada(char* destino, std::size_t espaco) {
+        const int n = _read(0, destino, static_cast<unsigned>(std::min<std::size_t>(espaco, INT_MAX)));
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+    // The next piece of a line typed at the console, echoed and editable,
+    // with its line end as LF; 0 at the end of input: Ctrl-Z at the start of
+    // the line, or a console that is gone.
+    std::size_t lerLinhaDoConsole(char* destino, std::size_t espaco) {
+        DWORD lidos = 0;
+        const DWORD pedidos = static_cast<DWORD>(std::min<std::size_t>(espaco, maiorLeitura));
+        if (!ReadConsoleA(entrada_, destino, pedidos, &lidos, nullptr)) return 0;
+        // A line always brings at least its line end: a read that comes back
+        // empty was cut short by Ctrl-C or Ctrl-Break. That is the interrupt,
+        // not the end of input, whether or not the console's handler has run.
+        if (lidos == 0) interromper();
+        if (destino[0] == '\x1a') return 0;
+        char* const fim = std::remove(destino, destino + lidos, '\r');  // a console line ends in CR LF
+        return static_cast<std::size_t>(fim - destino);
+    }
+
     SaidaConsole& saida_;
+    HANDLE entrada_;
     bool console_;
     bool fim_ = false;
     std::string dados_ = std::string(4096, '\0');
 };
 
 struct Estado {
-    Estado(HANDLE saidaPadrao, bool saidaConsole, bool entradaConsole, int pausasPorMil)
-        : saida(saidaPadrao, saidaConsole), entrada(saida, entradaConsole), pausasPorMil(pausasPorMil) {
+    Estado(HANDLE saidaPadrao, bool saidaConsole, HANDLE entradaPadrao, bool entradaConsole, int pausasPorMil)
+        : saida(saidaPadrao, saidaConsole), entrada(saida, entradaPadrao, entradaConsole), pausasPorMil(pausasPorMil) {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         frequencia = f.QuadPart;
@@ -370,7 +399,7 @@ Terminal::Terminal(int pausasPorMil) {
     if (saidaConsole) SetConsoleOutputCP(paginaOem);
     timeBeginPeriod(1);  // the banner's pauses are a few milliseconds each
 
-    estado = std::make_unique<Estado>(saida, saidaConsole, entradaConsole, pausasPorMil);
+    estado = std::make_unique<Estado>(saida, saidaConsole, entrada, entradaConsole, pausasPorMil);
     estado->coutAnterior = std::cout.rdbuf(&estado->saida);
     estado->cinAnterior = std::cin.rdbuf(&estado->entrada);
 }

@@ -115,6 +115,20 @@ esperar "Active code page: 865"
 esperarTitulo "Antes"
 esperar "FIM:0"
 
+echo "== Ctrl-C at the guess prompt is the interrupt, not the end of input"
+# The console cuts the line read short; the game ends as interrupted
+# (STATUS_CONTROL_C_EXIT, 0xC000013A), never with the status 0 of an input
+# that ended, and the console is put back. Wine does not call the game's
+# console control handler here: this shows the read's side only.
+iniciar "$timeoutWine '$WINE' cmd /v:on /c 'chcp 865& title Antes& $exeWindows& echo STATUS:!errorlevel!& chcp'"
+esperar "Digite uma letra:"
+esperarTitulo "Jogo da Forca"
+teclas a C-c
+esperar "STATUS:-1073741510"
+esperar "Active code page: 865"
+esperarTitulo "Antes"
+esperar "FIM:0"
+
 echo "== Keys from a pipe, output to a file"
 # At the replay menu an escape sequence longer than the game's key buffer
 # (4096 bytes) comes first, as a paste may bring: it is cut short into keys of

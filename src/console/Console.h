@@ -38,7 +38,9 @@ constexpr int teclaEnter = 13;
 constexpr int teclaEsc = 27;
 constexpr int fimDaEntrada = -1;
 
-// Clears the screen and puts the cursor at the top left.
+// Clears the screen and puts the cursor at the top left. The game has a
+// screen of its own while it runs; the player's screen and scrollback are
+// never cleared.
 void limparTela();
 
 // Shows the "press any key" prompt and waits for one key, unechoed.
@@ -58,6 +60,17 @@ void dormir(int ms);
 // Selects the Portuguese locale: from now on the program's bytes are shown as
 // Windows-1252 text (before it, as the console's OEM code page shows them).
 void selecionarLocalePortugues();
+
+// What is written from here on is also kept for the player: when the game
+// leaves its own screen at the end, it is written again on the player's
+// screen (the farewell phrase, an error that ends the game). Keeping stops
+// at the next pause, whose prompt is not kept; clearing the screen forgets
+// what was kept.
+void manterDaquiEmDiante();
+
+// Whether the window shows at least `colunas` columns and `linhas` rows;
+// true when its size cannot be told.
+bool telaComporta(int colunas, int linhas);
 
 // Blocks until a key arrives and returns its next code (see above), unechoed;
 // fimDaEntrada once input has ended.

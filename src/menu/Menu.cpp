@@ -17,6 +17,11 @@ constexpr const char* opcoes[] = {
 constexpr int opcaoSim = 0;
 constexpr int opcaoNao = 1;
 
+// The window the whole banner needs: the glyphs reach column 110, the start
+// message row 20.
+constexpr int colunasDoTitulo = 111;
+constexpr int linhasDoTitulo = 21;
+
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
 int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
@@ -29,13 +34,20 @@ int Menu::tecla() { return console::lerTecla(); }
 
 void Menu::showTitle() {
     const std::string bloco(1, '\xDB');  // the full block of the console's code page
+    // In a window too small for the glyphs, none is drawn (a banner cut by
+    // the window's edge would pile its letters up); the pauses stay.
+    const bool cabe = console::telaComporta(colunasDoTitulo, linhasDoTitulo);
     percorrerTitulo(
         [&](int coluna, int linha, bool cheia) {
-            gotoXY(coluna, linha);
-            std::cout << (cheia ? bloco : " ");
+            if (cabe) {
+                gotoXY(coluna, linha);
+                std::cout << (cheia ? bloco : " ");
+            }
             console::dormir(4);
         },
-        [] { std::cout << "\n\t\t"; });
+        [&] {
+            if (cabe) std::cout << "\n\t\t";
+        });
 
     gotoXY(40, 20);
     console::dormir(1000);
@@ -68,6 +80,7 @@ Escolha Menu::menuSair() {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
             console::limparTela();
             std::cout << std::endl;
+            console::manterDaquiEmDiante();
             dicionario.exibirFrase();
             std::cout << std::endl;
             console::pausar();

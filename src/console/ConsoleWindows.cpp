@@ -57,6 +57,7 @@ constexpr std::size_t limiteSaida = 64 * 1024;
 
 // Consoles have limited how much one WriteConsole call may take.
 constexpr DWORD maiorEscrita = 16 * 1024;
+constexpr DWORD maiorLeitura = 16 * 1024;
 
 // Back-to-back pauses closer than this to the previous deadline are chained
 // to it; Windows' sleeps overshoot by up to a timer tick.
@@ -69,23 +70,27 @@ bool ehConsole(HANDLE h) {
 
 // What puts the console back as it was. Filled in before the Ctrl-C handler
 // is installed and not changed while it is; the handler runs on a thread of
-// its own.
+// its own, and may still be running while the program ends.
 struct Restauracao {
     HANDLE entrada = INVALID_HANDLE_VALUE;
     bool restaurarModo = false;
     DWORD modoEntrada = 0;
-    UINT paginaSaida = 0;  // 0: left alone
+    HANDLE telaDoJogador = nullptr;  // the screen buffer to make active again; nullptr: left alone
+    UINT paginaSaida = 0;            // 0: left alone
     bool restaurarTitulo = false;
     std::wstring titulo;
 
     void restaurar() const {
+        if (telaDoJogador != nullptr) SetConsoleActiveScreenBuffer(telaDoJogador);
         if (paginaSaida != 0) SetConsoleOutputCP(paginaSaida);
         if (restaurarTitulo) SetConsoleTitleW(titulo.c_str());
         if (restaurarModo) SetConsoleMode(entrada, modoEntrada);
     }
 };
 
-Restauracao restauracao;
+// Never destroyed: a static would be, at the end of main, while the Ctrl-C
+// handler may still be reading it.
+Restauracao& restauracao = *new Restauracao;
 
 // The console's title, when the program has a console; kept in UTF-16, so
 // that it comes back whole whatever the code pages.
@@ -98,12 +103,27 @@ std::optional<std::wstring> tituloAtual() {
     return titulo;
 }
 
+// Text kept for the player's screen (manterDaquiEmDiante), as the program
+// wrote it, with the page it was written in.
+struct Trecho {
+    PaginaDeCodigo pagina;
+    std::string texto;
+};
+
 // std::cout's buffer: holds a whole screen, with the console operations in the
 // order the game asked for them, and carries it all out in one go when the
 // program is about to wait.
 class SaidaConsole : public std::streambuf {
 public:
     SaidaConsole(HANDLE saida, bool console) : saida_(saida), console_(console) {}
+
+    // The screen buffer's size and window; false when the output is not the console.
+    bool informacoes(CONSOLE_SCREEN_BUFFER_INFO& info) const {
+        return console_ && GetConsoleScreenBufferInfo(saida_, &info);
+    }
+
+    void manter(bool sim) { manter_ = sim; }
+    std::vector<Trecho> tirarMantido() { return std::move(mantido_); }
 
     PaginaDeCodigo pagina() const { return pagina_; }
 
@@ -119,6 +139,7 @@ public:
 
     void limpar() {
         converter(true);
+        mantido_.clear();
         acrescentar(Operacao{Operacao::Tipo::limpar});
     }
 
@@ -139,13 +160,16 @@ public:
 protected:
     int_type overflow(int_type c) override {
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            pendente_ += traits_type::to_char_type(c);
+            const char caractere = traits_type::to_char_type(c);
+            guardar(&caractere, 1);
+            pendente_ += caractere;
             if (pendente_.size() + tamanho_ > limiteSaida) descarregar();
         }
         return traits_type::not_eof(c);
     }
 
     std::streamsize xsputn(const char* s, std::streamsize n) override {
+        guardar(s, static_cast<std::size_t>(n));
         pendente_.append(s, static_cast<std::size_t>(n));
         if (pendente_.size() + tamanho_ > limiteSaida) descarregar();
         return n;
@@ -162,6 +186,12 @@ private:
         COORD posicao{0, 0};    // cursor
         UINT pagina = 0;        // pagina: the console's output code page
     };
+
+    void guardar(const char* s, std::size_t n) {
+        if (!manter_) return;
+        if (mantido_.empty() || mantido_.back().pagina != pagina_) mantido_.push_back(Trecho{pagina_, {}});
+        mantido_.back().texto.append(s, n);
+    }
 
     // Only text reaches an output that is not the console.
     void acrescentar(Operacao op) {
@@ -184,7 +214,7 @@ private:
         switch (op.tipo) {
             case Operacao::Tipo::texto: escrever(op.bytes); break;
             case Operacao::Tipo::limpar: limparConsole(); break;
-            case Operacao::Tipo::cursor: SetConsoleCursorPosition(saida_, op.posicao); break;  // a refusal is ignored
+            case Operacao::Tipo::cursor: posicionarNaJanela(op.posicao); break;
             case Operacao::Tipo::pagina: SetConsoleOutputCP(op.pagina); break;
         }
     }
@@ -203,17 +233,28 @@ private:
         }
     }
 
-    // Blanks every cell of the screen buffer in the current colours and puts
-    // the cursor at the top left.
+    // Blanks the rows that the window shows, in the current colours, and puts
+    // the cursor at the window's top left. What scrolled off above them is
+    // left alone. On the game's own screen buffer, the window is all of it.
     void limparConsole() {
         CONSOLE_SCREEN_BUFFER_INFO info;
         if (!GetConsoleScreenBufferInfo(saida_, &info)) return;
-        const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-        const COORD origem{0, 0};
+        const SHORT linhas = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+        const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(linhas);
+        const COORD origem{0, info.srWindow.Top};
         DWORD feitas;
         FillConsoleOutputCharacterA(saida_, ' ', celulas, origem, &feitas);
         FillConsoleOutputAttribute(saida_, info.wAttributes, celulas, origem, &feitas);
         SetConsoleCursorPosition(saida_, origem);
+    }
+
+    // Rows count from the window's top row, as a clear leaves it. A move the
+    // console refuses is ignored.
+    void posicionarNaJanela(COORD posicao) {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(saida_, &info)) return;
+        if (posicao.Y > SHRT_MAX - info.srWindow.Top) return;
+        SetConsoleCursorPosition(saida_, COORD{posicao.X, static_cast<SHORT>(info.srWindow.Top + posicao.Y)});
     }
 
     HANDLE saida_;
@@ -222,19 +263,59 @@ private:
     std::string pendente_;              // text not yet filtered
     std::vector<Operacao> operacoes_;   // ready to be carried out
     std::size_t tamanho_ = 0;           // bytes of text in operacoes_
+    bool manter_ = false;
+    std::vector<Trecho> mantido_;
 };
+
+// Writes the kept text on `tela` as it was shown on the game's screen: the
+// same output filter, the same code pages.
+void reescrever(HANDLE tela, const std::vector<Trecho>& trechos) {
+    SaidaConsole saida(tela, true);
+    for (const Trecho& trecho : trechos) {
+        saida.definirPagina(trecho.pagina);
+        saida.sputn(trecho.texto.data(), static_cast<std::streamsize>(trecho.texto.size()));
+    }
+    saida.descarregar();
+}
+
+// The game's own screen buffer: the size of the player's window, as a
+// terminal's alternate screen is, in the player's colours. What the game
+// draws and clears never reaches the player's screen or its scrollback.
+// nullptr if the console cannot make one.
+HANDLE criarTelaDoJogo(HANDLE jogador) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(jogador, &info)) return nullptr;
+    const HANDLE tela = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (tela == INVALID_HANDLE_VALUE) return nullptr;
+    const COORD tamanho{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                        static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+    const SMALL_RECT janela{0, 0, static_cast<SHORT>(tamanho.X - 1), static_cast<SHORT>(tamanho.Y - 1)};
+    // A window may not reach past its buffer: whichever of the two is in the
+    // way of the other goes first.
+    if (!SetConsoleScreenBufferSize(tela, tamanho)) {
+        SetConsoleWindowInfo(tela, TRUE, &janela);
+        SetConsoleScreenBufferSize(tela, tamanho);
+    }
+    SetConsoleWindowInfo(tela, TRUE, &janela);
+    SetConsoleTextAttribute(tela, info.wAttributes);
+    CONSOLE_CURSOR_INFO cursor;
+    if (GetConsoleCursorInfo(jogador, &cursor)) SetConsoleCursorInfo(tela, &cursor);
+    return tela;
+}
 
 [[noreturn]] void interromper() {
     restauracao.restaurar();
     ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-// std::cin's buffer, shared with the single-key reads. Lines come through the
-// C runtime's text mode, which turns CR LF into LF and ends the input at
+// std::cin's buffer, shared with the single-key reads. Lines come as the C
+// runtime's text mode gives them, CR LF turned into LF, and the input ends at
 // Ctrl-Z, as every console program on Windows does.
 class EntradaConsole : public std::streambuf {
 public:
-    EntradaConsole(SaidaConsole& saida, bool console) : saida_(saida), console_(console) {
+    EntradaConsole(SaidaConsole& saida, HANDLE entrada, bool console)
+        : saida_(saida), entrada_(entrada), console_(console) {
         setg(dados_.data(), dados_.data(), dados_.data());
     }
 
@@ -242,9 +323,12 @@ public:
     std::optional<Tecla> lerTeclaInteira() {
         for (;;) {
             if (gptr() < egptr()) {
-                // A line from the console is whole: nothing more belongs to it.
-                const bool completo = console_ || fim_;
                 const std::string_view disponivel(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+                // A line from the console is whole: nothing more belongs to it.
+                // A sequence that fills the whole buffer is cut short, as when
+                // nothing more comes: its bytes are keys of their own.
+                const bool cheio = disponivel.size() >= dados_.size();
+                const bool completo = console_ || fim_ || cheio;
                 if (auto tecla = decodificarTecla(disponivel, completo)) {
                     gbump(static_cast<int>(tecla->consumidos));
                     return tecla;
@@ -291,8 +375,10 @@ private:
         if (fim_) return false;
         const std::size_t restantes = static_cast<std::size_t>(egptr() - gptr());
         std::copy(gptr(), egptr(), dados_.data());
-        const int n = _read(0, dados_.data() + restantes, static_cast<unsigned>(dados_.size() - restantes));
-        if (n <= 0) {
+        char* const destino = dados_.data() + restantes;
+        const std::size_t espaco = dados_.size() - restantes;
+        const std::size_t n = espaco == 0 ? 0 : console_ ? lerLinhaDoConsole(destino, espaco) : lerDaEntrada(destino, espaco);
+        if (n == 0) {
             fim_ = true;
             setg(dados_.data(), dados_.data(), dados_.data() + restantes);
             return false;
@@ -301,15 +387,38 @@ private:
         return true;
     }
 
+    // A file or a pipe, through the C runtime's text mode; 0 at its end.
+    static std::size_t lerDaEntrada(char* destino, std::size_t espaco) {
+        const int n = _read(0, destino, static_cast<unsigned>(std::min<std::size_t>(espaco, INT_MAX)));
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+    // The next piece of a line typed at the console, echoed and editable,
+    // with its line end as LF; 0 at the end of input: Ctrl-Z at the start of
+    // the line, or a console that is gone.
+    std::size_t lerLinhaDoConsole(char* destino, std::size_t espaco) {
+        DWORD lidos = 0;
+        const DWORD pedidos = static_cast<DWORD>(std::min<std::size_t>(espaco, maiorLeitura));
+        if (!ReadConsoleA(entrada_, destino, pedidos, &lidos, nullptr)) return 0;
+        // A line always brings at least its line end: a read that comes back
+        // empty was cut short by Ctrl-C or Ctrl-Break. That is the interrupt,
+        // not the end of input, whether or not the console's handler has run.
+        if (lidos == 0) interromper();
+        if (destino[0] == '\x1a') return 0;
+        char* const fim = std::remove(destino, destino + lidos, '\r');  // a console line ends in CR LF
+        return static_cast<std::size_t>(fim - destino);
+    }
+
     SaidaConsole& saida_;
+    HANDLE entrada_;
     bool console_;
     bool fim_ = false;
     std::string dados_ = std::string(4096, '\0');
 };
 
 struct Estado {
-    Estado(HANDLE saidaPadrao, bool saidaConsole, bool entradaConsole, int pausasPorMil)
-        : saida(saidaPadrao, saidaConsole), entrada(saida, entradaConsole), pausasPorMil(pausasPorMil) {
+    Estado(HANDLE saidaPadrao, bool saidaConsole, HANDLE entradaPadrao, bool entradaConsole, int pausasPorMil)
+        : saida(saidaPadrao, saidaConsole), entrada(saida, entradaPadrao, entradaConsole), pausasPorMil(pausasPorMil) {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         frequencia = f.QuadPart;
@@ -320,6 +429,7 @@ struct Estado {
     int pausasPorMil;
     long long frequencia = 1;    // performance counter ticks per second
     long long ultimoPrazo = -1;  // when the last dormir() was due to end, in ticks
+    HANDLE telaDoJogo = nullptr;  // the game's own screen buffer, while it is active
     std::streambuf* coutAnterior = nullptr;
     std::streambuf* cinAnterior = nullptr;
 };
@@ -356,18 +466,37 @@ Terminal::Terminal(int pausasPorMil) {
                            ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
         SetConsoleMode(entrada, modo);
     }
-    if (saidaConsole) restauracao.paginaSaida = GetConsoleOutputCP();
+    HANDLE telaDoJogo = nullptr;
+    if (saidaConsole) {
+        restauracao.paginaSaida = GetConsoleOutputCP();
+        // The screen buffer the player sees now. Not the standard output's
+        // handle: on some consoles (wine's) that one writes to whichever
+        // buffer is active, and could not make the player's active again.
+        // Never closed: the Ctrl-C handler may use it until the program ends.
+        const HANDLE jogador = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr);
+        if (jogador != INVALID_HANDLE_VALUE) {
+            telaDoJogo = criarTelaDoJogo(jogador);
+            if (telaDoJogo != nullptr) restauracao.telaDoJogador = jogador;
+            else CloseHandle(jogador);
+        }
+    }
     if (auto titulo = tituloAtual()) {
         restauracao.restaurarTitulo = true;
         restauracao.titulo = std::move(*titulo);
     }
     SetConsoleCtrlHandler(aoControle, TRUE);
 
+    // The game plays on its own screen from here on; the player's comes back
+    // on every way out.
+    if (telaDoJogo != nullptr) SetConsoleActiveScreenBuffer(telaDoJogo);
     // Until the locale is selected, bytes show as the OEM code page shows them.
     if (saidaConsole) SetConsoleOutputCP(paginaOem);
     timeBeginPeriod(1);  // the banner's pauses are a few milliseconds each
 
-    estado = std::make_unique<Estado>(saida, saidaConsole, entradaConsole, pausasPorMil);
+    estado = std::make_unique<Estado>(telaDoJogo != nullptr ? telaDoJogo : saida, saidaConsole, entrada,
+                                      entradaConsole, pausasPorMil);
+    estado->telaDoJogo = telaDoJogo;
     estado->coutAnterior = std::cout.rdbuf(&estado->saida);
     estado->cinAnterior = std::cin.rdbuf(&estado->entrada);
 }
@@ -376,10 +505,19 @@ Terminal::~Terminal() {
     estado->saida.descarregar();
     std::cout.rdbuf(estado->coutAnterior);
     std::cin.rdbuf(estado->cinAnterior);
+    const std::vector<Trecho> mantido = estado->saida.tirarMantido();
+    const HANDLE telaDoJogo = estado->telaDoJogo;
     estado.reset();
     timeEndPeriod(1);
+    if (telaDoJogo != nullptr) {
+        // Back on the player's screen, as it was, what the player should
+        // keep is written again below what was there.
+        SetConsoleActiveScreenBuffer(restauracao.telaDoJogador);
+        reescrever(restauracao.telaDoJogador, mantido);
+    }
     restauracao.restaurar();
     SetConsoleCtrlHandler(aoControle, FALSE);
+    if (telaDoJogo != nullptr) CloseHandle(telaDoJogo);
 }
 
 void limparTela() {
@@ -424,6 +562,23 @@ void selecionarLocalePortugues() {
 std::optional<Tecla> lerTeclaDoConsole() {
     if (!estado) return std::nullopt;
     return estado->entrada.lerTeclaInteira();
+}
+
+bool telaComporta(int colunas, int linhas) {
+    if (!estado) return true;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!estado->saida.informacoes(info)) return true;
+    const int largura = info.srWindow.Right - info.srWindow.Left + 1;
+    const int altura = info.srWindow.Bottom - info.srWindow.Top + 1;
+    return largura >= colunas && altura >= linhas;
+}
+
+void manterDaquiEmDiante() {
+    if (estado) estado->saida.manter(true);
+}
+
+void pararDeManter() {
+    if (estado) estado->saida.manter(false);
 }
 
 }  // namespace console

@@ -4,15 +4,18 @@
 #
 #   tests/windows/smoke.sh [build-win/forca.exe]
 #
-# Needs wine64 and tmux. Each screen is waited for (the pane is read again
-# and again) rather than slept for; a screen that never comes fails the test
-# after $FORCA_ESPERA seconds and shows the pane as it was.
+# Needs wine64, tmux and the MinGW-w64 compiler (for a small probe that reads
+# the console's screen buffer after the game). Each screen is waited for (the
+# pane is read again and again) rather than slept for; a screen that never
+# comes fails the test after $FORCA_ESPERA seconds and shows the pane as it was.
 set -euo pipefail
 
 exe=$(realpath "${1:-build-win/forca.exe}")
 WINE=${WINE:-/usr/lib/wine/wine64}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver64}
+MINGW_CXX=${MINGW_CXX:-x86_64-w64-mingw32-g++-posix}
 espera=${FORCA_ESPERA:-120}
+aqui=$(dirname "$(realpath "$0")")
 
 tmp=$(mktemp -d)
 sock=""  # each game gets a tmux server of its own
@@ -39,18 +42,39 @@ falhar() {
 mkdir "$tmp/jogo"
 printf 'SOL\r\n' >"$tmp/jogo/dicionario.txt"
 printf 'At\xe9 a pr\xf3xima, jogador!\r\n' >"$tmp/jogo/frases.txt"
+# No word at all: the game ends with an error.
+mkdir "$tmp/vazio"
+: >"$tmp/vazio/dicionario.txt"
+cp "$tmp/jogo/frases.txt" "$tmp/vazio/"
+
+echo "Building the screen probe"
+"$MINGW_CXX" -std=c++17 -O1 -static -o "$tmp/LerTela.exe" "$aqui/LerTela.cpp" || falhar "the probe does not build"
 
 echo "Preparing a wine prefix"
 timeout 600 "$WINE" wineboot -i >/dev/null 2>&1 || falhar "wineboot did not finish"
 
 # The pane's terminal is raw and silent from the start: wine's console reads
 # it, and no key may be echoed or cooked before the program is ready. It is
-# 120 columns wide, as the banner reaches column 110.
+# 120 columns wide, as the banner reaches column 110, unless told otherwise:
+#   iniciar command [folder [columns rows]]
 iniciar() {
     [ -z "$sock" ] || tmux -S "$sock" kill-server 2>/dev/null || true
     sock=$(mktemp -u "$tmp/tmux.XXXXXX")
-    tmux -S "$sock" -u new-session -d -s forca -x 120 -y 30 -c "$tmp/jogo" \
+    tmux -S "$sock" -u new-session -d -s forca -x "${3:-120}" -y "${4:-30}" -c "${2:-$tmp/jogo}" \
         "stty raw -echo; $1; echo \"FIM:\$?\"; sleep 600"
+}
+
+# The game through wine's cmd, so that the console outlives it: the player's
+# console is given a code page, a title and a line of its own first; after
+# the game come its exit status, the code page then in use, and what the
+# player's screen buffer holds, read by the probe into $jogador.
+exeWindows="Z:${exe//\//\\}"
+jogador="$tmp/jogador.txt"
+jogadorWindows="Z:${jogador//\//\\}"
+probeWindows="Z:${tmp//\//\\}\\LerTela.exe"
+noCmd() {
+    rm -f "$jogador"
+    iniciar "$timeoutWine '$WINE' cmd /v:on /c 'chcp 865& title Antes& echo LINHA DO JOGADOR& $exeWindows& echo STATUS:!errorlevel!& chcp& $probeWindows >$jogadorWindows'" "$@"
 }
 
 tela() { tmux -S "$sock" capture-pane -p -t forca; }
@@ -67,6 +91,38 @@ esperar() {
     echo "ok: shown: $1"
 }
 
+# Waits until the screen shows the first text, failing if it ever shows the second.
+esperarSem() {
+    local limite=$((SECONDS + espera)) agora
+    for (( ; ; )); do
+        agora=$(tela)
+        [[ "$agora" != *"$2"* ]] || falhar "shown: $2"
+        [[ "$agora" != *"$1"* ]] || break
+        ((SECONDS < limite)) || falhar "never shown: $1"
+        sleep 0.1
+    done
+    echo "ok: shown: $1, never $2"
+}
+
+# What the player's screen buffer held after the game (noCmd) has, or has not.
+jogadorTem() {
+    [ -f "$jogador" ] || falhar "the probe did not read the player's screen"
+    grep -qxF -- "$1" "$jogador" || { cat "$jogador"; falhar "not on the player's screen: $1"; }
+    echo "ok: on the player's screen: $1"
+}
+jogadorNaoTem() {
+    [ -f "$jogador" ] || falhar "the probe did not read the player's screen"
+    ! grep -qF -- "$1" "$jogador" || { cat "$jogador"; falhar "on the player's screen: $1"; }
+    echo "ok: not on the player's screen: $1"
+}
+# The code page shown by chcp after the game, not the one before it.
+paginaDepois() {
+    local depois
+    depois=$(grep -A1 '^STATUS:' "$jogador" | tail -n 1)
+    [ "$depois" = "Active code page: $1" ] || { cat "$jogador"; falhar "code page after the game: $depois"; }
+    echo "ok: code page after the game: $1"
+}
+
 esperarTitulo() {
     local limite=$((SECONDS + espera))
     until [[ "$(titulo)" == "$1"* ]]; do
@@ -79,7 +135,7 @@ esperarTitulo() {
 timeoutWine="timeout --foreground -k 10 300"
 
 echo "== A won game, then Down and Enter in the replay menu"
-iniciar "$timeoutWine '$WINE' '$exe'"
+noCmd
 esperar "█"  # the banner's cell, byte 0xDB in the OEM code page
 esperar "O JOGO VAI COMECAR EM INSTANTES"  # shown for about two seconds
 esperar "Digite uma letra:"
@@ -102,22 +158,70 @@ esperar "Até a próxima, jogador!"
 esperar "Pressione qualquer tecla para continuar. . ."
 teclas Space
 esperar "FIM:0"
+# The game played on a screen buffer of its own: the player's is as it was,
+# with the farewell phrase written again below it, once, and nothing else of
+# the game (not even the pause after the phrase).
+jogadorTem "LINHA DO JOGADOR"
+jogadorTem " Até a próxima, jogador!"
+[ "$(grep -c "Até a próxima" "$jogador")" = 1 ] || falhar "the farewell phrase is not there once"
+jogadorTem "STATUS:0"
+for texto in "Digite uma letra" "PARABÉNS" "Deseja jogar novamente?" "Pressione qualquer tecla"; do
+    jogadorNaoTem "$texto"
+done
+paginaDepois 865
+esperarTitulo "Antes"
 
-echo "== Ctrl-Z at the guess prompt ends the game; code page and title come back"
-# Through wine's cmd, so that the console outlives the game: it is given a
-# code page and a title of its own first and shows its code page afterwards.
-exeWindows="Z:${exe//\//\\}"
-iniciar "$timeoutWine '$WINE' cmd /c 'chcp 865& title Antes& $exeWindows& chcp'"
+echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code page and title come back"
+noCmd
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
 teclas C-z Enter
-esperar "Active code page: 865"
+esperar "FIM:0"
+jogadorTem "LINHA DO JOGADOR"
+jogadorTem "STATUS:0"
+jogadorNaoTem "Digite uma letra"
+paginaDepois 865
 esperarTitulo "Antes"
+
+echo "== Ctrl-C at the guess prompt is the interrupt, not the end of input"
+# The console cuts the line read short; the game ends as interrupted
+# (STATUS_CONTROL_C_EXIT, 0xC000013A), never with the status 0 of an input
+# that ended, and the console is put back. Wine does not call the game's
+# console control handler here: this shows the read's side only.
+noCmd
+esperar "Digite uma letra:"
+esperarTitulo "Jogo da Forca"
+teclas a C-c
+esperar "FIM:0"
+jogadorTem "STATUS:-1073741510"
+jogadorTem "LINHA DO JOGADOR"
+jogadorNaoTem "Digite uma letra"
+paginaDepois 865
+esperarTitulo "Antes"
+
+echo "== An empty word list: the error stays on the player's screen"
+noCmd "$tmp/vazio"
+esperar "FIM:0"
+jogadorTem "LINHA DO JOGADOR"
+jogadorTem "Erro: Nenhuma palavra foi encontrada"
+jogadorTem "STATUS:1"
+jogadorNaoTem "O JOGO VAI COMECAR"
+paginaDepois 865
+
+echo "== A window too small for the banner: no glyph, the start message and the game"
+iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 80 24
+esperarSem "O JOGO VAI COMECAR EM INSTANTES" "█"
+esperarSem "Digite uma letra:" "█"
+teclas C-z Enter
 esperar "FIM:0"
 
 echo "== Keys from a pipe, output to a file"
+# At the replay menu an escape sequence longer than the game's key buffer
+# (4096 bytes) comes first, as a paste may bring: it is cut short into keys of
+# its own and ends nothing, so the Down and Enter after it still choose "Não".
 saida="$tmp/saida.txt"
-(cd "$tmp/jogo" && printf 's\no\nl\n \033[B\r ' | timeout -k 10 300 "$WINE" "$exe" >"$saida") \
+longa=$(printf '\033[%05000d' 0)
+(cd "$tmp/jogo" && printf 's\no\nl\n %s\033[B\r ' "$longa" | timeout -k 10 300 "$WINE" "$exe" >"$saida") \
     || falhar "exit status $? with keys from a pipe"
 iconv -f WINDOWS-1252 -t UTF-8 "$saida" >"$saida.utf8" || falhar "the output is not Windows-1252"
 for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: SOL" "[  Não  ]" "Até a próxima, jogador!"; do

@@ -29,6 +29,7 @@ int main() {
             }
         }
     } catch (const std::exception& e) {
+        console::manterDaquiEmDiante();
         std::cout << "\nErro: " << e.what() << std::endl;
         return 1;
     }

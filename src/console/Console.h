@@ -2,7 +2,8 @@
 #define FORCA_CONSOLE_H
 
 // The console services the game uses. Each platform implements them in one
-// source file of this folder (ConsolePosix.cpp, ConsoleWindows.cpp).
+// source file of this folder (ConsolePosix.cpp, ConsoleWindows.cpp,
+// ConsoleWeb.cpp).
 //
 // Text goes to std::cout as single-byte Windows-1252 strings; the layer shows
 // it as the terminal expects. Guesses are read from std::cin; single keys with
@@ -58,6 +59,13 @@ void dormir(int ms);
 // Selects the Portuguese locale: from now on the program's bytes are shown as
 // Windows-1252 text (before it, as the console's OEM code page shows them).
 void selecionarLocalePortugues();
+
+// What is written from here on is also kept for the player: when the game
+// leaves its own screen at the end, it is written again on the player's
+// screen (the farewell phrase, an error that ends the game). Keeping stops
+// at the next pause, whose prompt is not kept; clearing the screen forgets
+// what was kept.
+void manterDaquiEmDiante();
 
 // Blocks until a key arrives and returns its next code (see above), unechoed;
 // fimDaEntrada once input has ended.

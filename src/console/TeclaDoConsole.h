@@ -12,6 +12,10 @@ namespace console {
 // source defines it; pausar() and lerTecla() are built on it.
 std::optional<Tecla> lerTeclaDoConsole();
 
+// Stops keeping text for the player's screen (see manterDaquiEmDiante);
+// pausar() calls it before it writes its prompt.
+void pararDeManter();
+
 }  // namespace console
 
 #endif

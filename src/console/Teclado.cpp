@@ -14,6 +14,7 @@ int codigoPendente = -1;
 }  // namespace
 
 bool pausar() {
+    pararDeManter();
     codigoPendente = -1;
     std::cout << "Pressione qualquer tecla para continuar. . . ";
     if (!lerTeclaDoConsole()) return false;

@@ -39,6 +39,7 @@ std::optional<std::string> Dicionario::proximaPalavra() {
     try {
         if (palavras.empty()) throw JogoDaForcaException("Nenhuma palavra foi encontrada");
     } catch (const JogoDaForcaException& e) {
+        console::manterDaquiEmDiante();
         e.showMessage();
         return std::nullopt;
     }

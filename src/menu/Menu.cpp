@@ -68,6 +68,7 @@ Escolha Menu::menuSair() {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
             console::limparTela();
             std::cout << std::endl;
+            console::manterDaquiEmDiante();
             dicionario.exibirFrase();
             std::cout << std::endl;
             console::pausar();

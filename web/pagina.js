@@ -9,6 +9,8 @@ const terminal = new Terminal({
   rows: 30,
   fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Liberation Mono", monospace',
   fontSize: 14,
+  // A little room under each row: some fonts draw the underscore below it.
+  lineHeight: 1.15,
   scrollback: 1000,
 });
 terminal.open(document.getElementById('terminal'));
@@ -63,14 +65,24 @@ function jogar() {
   });
 }
 
+function mostrarListas() {
+  const nomes = [...escolhidas.keys()];
+  estadoListas.textContent = nomes.length === 0
+    ? 'Listas do jogo.'
+    : 'Suas listas: ' + nomes.map((nome) => `${nome} (${escolhidas.get(nome).origem})`).join(', ') +
+      ', a partir do pr\u00f3ximo jogo.';
+}
+
 async function escolherLista(campo) {
   const nome = nomesDasListas[campo.id];
   const arquivo = campo.files[0];
   if (!arquivo) return;
-  escolhidas.set(nome, new Uint8Array(await arquivo.arrayBuffer()));
+  const bytes = new Uint8Array(await arquivo.arrayBuffer());
+  bytes.origem = arquivo.name;
+  escolhidas.set(nome, bytes);
   // The running game reads its lists again at the start of each game.
-  if (modulo) modulo.FS.writeFile('/' + nome, escolhidas.get(nome));
-  estadoListas.textContent = `${nome}: ${arquivo.name} (a partir do pr\u00f3ximo jogo)`;
+  if (modulo) modulo.FS.writeFile('/' + nome, bytes);
+  mostrarListas();
   terminal.focus();
 }
 
@@ -83,7 +95,7 @@ document.getElementById('listas-do-jogo').addEventListener('click', () => {
   escolhidas.clear();
   if (modulo) escreverListas(modulo.FS);
   for (const id of Object.keys(nomesDasListas)) document.getElementById(id).value = '';
-  estadoListas.textContent = 'Listas do jogo (a partir do pr\u00f3ximo jogo)';
+  mostrarListas();
   terminal.focus();
 });
 

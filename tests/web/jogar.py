@@ -126,7 +126,7 @@ class Teste:
             # The test lists, chosen through the page: they count from the next game.
             p.elemento('#dicionario').send_keys(os.path.join(listas, 'dicionario.txt'))
             p.elemento('#frases').send_keys(os.path.join(listas, 'frases.txt'))
-            p.esperar(lambda: 'frases.txt' in p.elemento('#listas-estado').text, 5, 'the page to take the lists')
+            p.esperar(lambda: 'frases.txt (frases.txt)' in p.elemento('#listas-estado').text, 5, 'the page to take the lists')
 
             # Line editing: a typed letter taken back with Backspace is not played.
             p.digitar('q')

@@ -240,6 +240,8 @@ private:
     // A terminal's line mode: typed bytes are echoed and edited until Enter;
     // the line, with its line end, is what the game reads. False when input
     // has ended with nothing typed.
+    // The echo of the Enter goes out with the screen that the line brings,
+    // in one write: the terminal parses the first write after a key at once.
     bool lerLinha() {
         linha_.clear();
         for (;;) {
@@ -248,9 +250,10 @@ private:
             bool pronta = false;
             for (; i < cru_.size() && !pronta && !fim_; ++i) pronta = editar(cru_[i], eco);
             cru_.erase(0, i);
-            escrever(eco);
+            saida_.escreverControle(eco);
             if (pronta) return true;
             if (fim_) return !linha_.empty();
+            saida_.descarregar();
             receber(-1);
         }
     }

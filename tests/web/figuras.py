@@ -2,8 +2,9 @@
 """Figures of the web build in headless Chromium (measured, not asserted):
 
 - the bytes the page loads, each file and in all, as served and gzip-compressed;
-- from navigation to the banner's first drawn cell (the first cold, then the
-  median of the reloads);
+- from navigation to the banner's first drawn cell, with the cache off: the
+  median over reloads, and apart from it the first load of a freshly started
+  browser;
 - from a guess's Enter (the key event) to the render of the next whole game
   screen, median and 90th percentile over many guesses.
 
@@ -92,7 +93,7 @@ def bytes_carregados(pagina, pasta):
 def main():
     argumentos = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     argumentos.add_argument('build', nargs='?', default='build-web')
-    argumentos.add_argument('--cargas', type=int, default=7, help='page loads for the first banner cell')
+    argumentos.add_argument('--cargas', type=int, default=10, help='page loads for the first banner cell, after the first')
     argumentos.add_argument('--jogos', type=int, default=2, help='games of 25 guesses each')
     opcoes = argumentos.parse_args()
 
@@ -114,7 +115,7 @@ def main():
 
         # Navigation to the banner's first cell, with no cache: every load as the first.
         primeiras = []
-        for _ in range(opcoes.cargas):
+        for _ in range(opcoes.cargas + 1):
             pagina.abrir()
             primeiras.append(pagina.esperar(lambda: pagina.js('return window.__medidas.primeiraCelula'), 10,
                                             'the first banner cell'))
@@ -149,8 +150,10 @@ def main():
     for caminho, tamanho, comprimido in sorted(arquivos, key=lambda a: -a[1]):
         print('  %-12s %9d  gzip %8d' % (caminho, tamanho, comprimido))
     print('  %-12s %9d  gzip %8d   (goal: at most 1 MB = 1048576 before compression)' % ('total', total, total_gzip))
-    print('Navigation to the first banner cell: first load %.0f ms, median of %d loads %.0f ms (goal: 1000 ms)'
-          % (primeiras[0], len(primeiras), statistics.median(primeiras)))
+    print('Navigation to the first banner cell: median of %d loads %.0f ms (min %.0f, max %.0f); the first load of '
+          'a freshly started browser %.0f ms (goal: 1000 ms)'
+          % (len(primeiras) - 1, statistics.median(primeiras[1:]), min(primeiras[1:]), max(primeiras[1:]),
+             primeiras[0]))
     telas.sort()
     print('Guess Enter to the next whole screen: median %.1f ms, 90th percentile %.1f ms, max %.1f ms over %d guesses'
           ' (goal: median 16 ms)' % (statistics.median(telas), telas[int(0.9 * (len(telas) - 1))], telas[-1],

@@ -201,6 +201,15 @@ class Teste:
             self.verificar('Erro: Nenhuma palavra foi encontrada' in p.tela(),
                            'an empty list gives the game\'s own message, kept on the screen', p.tela())
 
+            # Back to the shipped lists; Ctrl-D at the guess ends the input, and the run, cleanly.
+            p.elemento('#listas-do-jogo').click()
+            p.elemento('#jogar-de-novo').click()
+            tela = p.esperar_texto(PROMPT, 20)
+            self.igual(p.elemento('#listas-estado').text, 'Listas do jogo.', 'the page says the shipped lists are back')
+            p.digitar(Keys.CONTROL + 'd')
+            p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 5, 'Ctrl-D to end the run')
+            self.verificar(PROMPT not in p.tela(), 'Ctrl-D leaves the game\'s screen', p.tela())
+
             erros = [m for m in p.mensagens() if m['level'] in ('SEVERE', 'WARNING')]
             self.verificar(not erros, 'no error or warning in the browser console',
                            '\n'.join(m['message'] for m in erros))

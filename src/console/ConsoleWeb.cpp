@@ -49,6 +49,9 @@ EM_JS(void, escreverNaPagina, (const char* dados, int tamanho), {
     Module['terminal'].write(HEAPU8.slice(dados, dados + tamanho));
 });
 
+EM_JS(int, colunasDaPagina, (), { return Module['terminal'].cols; });
+EM_JS(int, linhasDaPagina, (), { return Module['terminal'].rows; });
+
 EM_JS(void, definirTituloDaPagina, (const char* titulo), {
     document.title = UTF8ToString(titulo);
 });
@@ -372,6 +375,13 @@ void definirTitulo(const std::string& titulo) {
 void posicionarCursor(int x, int y) {
     if (!estado || x < 0 || y < 0) return;
     estado->saida.escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
+}
+
+// Whether the page's terminal shows at least `colunas` columns and `linhas`
+// rows (the replay banner asks before drawing its glyphs).
+bool telaComporta(int colunas, int linhas) {
+    if (!estado) return true;
+    return colunasDaPagina() >= colunas && linhasDaPagina() >= linhas;
 }
 
 void dormir(int ms) {

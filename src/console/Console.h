@@ -67,6 +67,10 @@ void selecionarLocalePortugues();
 // what was kept.
 void manterDaquiEmDiante();
 
+// Whether the window shows at least `colunas` columns and `linhas` rows;
+// true when its size cannot be told.
+bool telaComporta(int colunas, int linhas);
+
 // Blocks until a key arrives and returns its next code (see above), unechoed;
 // fimDaEntrada once input has ended.
 int lerTecla();

@@ -377,8 +377,6 @@ void posicionarCursor(int x, int y) {
     estado->saida.escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
 }
 
-// Whether the page's terminal shows at least `colunas` columns and `linhas`
-// rows (the replay banner asks before drawing its glyphs).
 bool telaComporta(int colunas, int linhas) {
     if (!estado) return true;
     return colunasDaPagina() >= colunas && linhasDaPagina() >= linhas;

@@ -23,7 +23,7 @@
 // queued; a wait is a promise that the next key, or the time limit, settles.
 // clang-format off
 EM_JS(void, ligarPagina, (), {
-    const entrada = { fila: [], acordar: null, fim: false };
+    const entrada = { fila: [], acordar: null };
     const codificador = new TextEncoder();
     const terminal = Module['terminal'];
     // A terminal's driver turns each line end into CR LF on the way out.

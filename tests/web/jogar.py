@@ -151,6 +151,11 @@ class Teste:
             tela = self.tecla(Keys.ENTER, PROMPT)
             self.igual(tela, '\nA palavra tem 3 letras\n\n_ _ _\n\n\n' + ALFABETO + '\n\nLetras usadas:\n\n' + PROMPT,
                        'Sim starts a new game on the list chosen in the page')
+            # Ctrl-U takes back the whole line typed so far.
+            p.digitar('xy')
+            p.esperar_texto(PROMPT + ' xy', 5)
+            p.digitar(Keys.CONTROL + 'u')
+            p.esperar(lambda: p.tela().endswith(PROMPT), 5, 'the line erased by Ctrl-U')
             tela = self.jogar_letra('o')
             self.igual(tela, '\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\n'
                        'A B C D E F G H I J K L M N - P R S T U V X W Y Z\n\nLetras usadas: o\n\n' + PROMPT,

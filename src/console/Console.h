@@ -2,7 +2,8 @@
 #define FORCA_CONSOLE_H
 
 // The console services the game uses. Each platform implements them in one
-// source file of this folder (ConsolePosix.cpp, ConsoleWindows.cpp).
+// source file of this folder (ConsolePosix.cpp, ConsoleWindows.cpp,
+// ConsoleWeb.cpp).
 //
 // Text goes to std::cout as single-byte Windows-1252 strings; the layer shows
 // it as the terminal expects. Guesses are read from std::cin; single keys with

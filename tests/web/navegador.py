@@ -1,0 +1,140 @@
+"""The web build in headless Chromium, as the browser test and the figures
+script use it: the page's folder served on 127.0.0.1, Chromium driven through
+WebDriver, the game's screen read from the xterm.js terminal's buffer.
+
+Needs Debian's chromium, chromium-driver and python3-selenium (run with
+/usr/bin/python3, for which python3-selenium is installed)."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CHROMIUM = '/usr/bin/chromium'
+CHROMEDRIVER = '/usr/bin/chromedriver'
+
+# Unused codes that tell CTest the test was skipped.
+SEM_FERRAMENTAS = 77
+
+
+def ferramentas_que_faltam():
+    faltam = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.access(p, os.X_OK)]
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        faltam.append('python3-selenium (for %s)' % sys.executable)
+    return faltam
+
+
+def pasta_da_pagina(build):
+    """The static folder of a web build folder (or the folder itself)."""
+    pasta = os.path.join(build, 'web')
+    if not os.path.isfile(os.path.join(pasta, 'index.html')):
+        pasta = build
+    if not os.path.isfile(os.path.join(pasta, 'index.html')):
+        raise SystemExit('no web build in %s: emcmake cmake -S . -B build-web && cmake --build build-web' % build)
+    return pasta
+
+
+class Servidor:
+    """python3 -m http.server on a free port of 127.0.0.1, in a subprocess."""
+
+    def __init__(self, pasta):
+        self.processo = subprocess.Popen(
+            [sys.executable, '-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pasta],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        linha = self.processo.stdout.readline()
+        achado = re.search(r'port (\d+)', linha)
+        if not achado:
+            self.fechar()
+            raise RuntimeError('the static server did not start: %r' % linha)
+        self.endereco = 'http://127.0.0.1:%s/' % achado.group(1)
+
+    def fechar(self):
+        self.processo.kill()
+        self.processo.wait()
+
+
+# The screen as lines with their trailing blanks cut, and no blank lines at the
+# end: the same shape as the pseudo-terminal tests read the terminal build's.
+JS_TELA = '''
+const t = window.forca.terminal, b = t.buffer.active, linhas = [];
+for (let y = 0; y < t.rows; y++) linhas.push(b.getLine(b.baseY + y).translateToString(true).replace(/ +$/, ''));
+return linhas;'''
+
+
+class Navegador:
+    """Headless Chromium on the page, with a fresh profile."""
+
+    def __init__(self, endereco, largura=1400, altura=1000):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        self.perfil = tempfile.mkdtemp(prefix='forca-chromium-')
+        opcoes = webdriver.ChromeOptions()
+        opcoes.binary_location = CHROMIUM
+        for argumento in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                          '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                          '--user-data-dir=' + self.perfil, '--window-size=%d,%d' % (largura, altura)):
+            opcoes.add_argument(argumento)
+        opcoes.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opcoes)
+        self.endereco = endereco
+        self.registro = []
+
+    def abrir(self):
+        self.driver.get(self.endereco)
+        self.esperar(lambda: self.driver.execute_script('return !!(window.forca && window.forca.terminal)'), 10,
+                     'window.forca.terminal')
+
+    def fechar(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.perfil, ignore_errors=True)
+
+    def js(self, codigo, *argumentos):
+        return self.driver.execute_script(codigo, *argumentos)
+
+    def linhas(self):
+        return self.js(JS_TELA)
+
+    def tela(self):
+        return '\n'.join(self.linhas()).rstrip('\n')
+
+    def esperar(self, condicao, segundos, o_que):
+        prazo = time.monotonic() + segundos
+        while True:
+            resultado = condicao()
+            if resultado:
+                return resultado
+            if time.monotonic() > prazo:
+                raise TimeoutError('waited %ss for %s; the screen:\n%s' % (segundos, o_que, self.tela()))
+            time.sleep(0.02)
+
+    def esperar_texto(self, texto, segundos=10):
+        """Waits until the screen shows `texto`; returns the screen."""
+        def achou():
+            tela = self.tela()
+            return tela if texto in tela else None
+        return self.esperar(achou, segundos, repr(texto))
+
+    def teclado(self):
+        from selenium.webdriver.common.by import By
+        return self.driver.find_element(By.CSS_SELECTOR, '.xterm-helper-textarea')
+
+    def digitar(self, *teclas):
+        """Types into the terminal as a player does (real key events)."""
+        self.teclado().send_keys(*teclas)
+
+    def elemento(self, seletor):
+        from selenium.webdriver.common.by import By
+        return self.driver.find_element(By.CSS_SELECTOR, seletor)
+
+    def mensagens(self):
+        """The browser console's log since the last call."""
+        self.registro.extend(self.driver.get_log('browser'))
+        return self.registro

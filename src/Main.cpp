@@ -45,6 +45,17 @@ bool podeLer(const std::optional<std::string>& arquivo) {
     return false;
 }
 
+// What went wrong, for the exception being handled.
+std::string descreverErro() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "falha inesperada";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -77,13 +88,10 @@ int main(int argc, char* argv[]) {
                 case Desfecho::semPalavras: return 1;
             }
         }
-    } catch (const std::exception& e) {
-        console::manterDaquiEmDiante();
-        std::cout << "\nErro: " << e.what() << std::endl;
-        return 1;
     } catch (...) {
-        // Whatever else is thrown still ends here, with the terminal restored.
-        std::cout << "\nErro: falha inesperada" << std::endl;
+        // Whatever is thrown ends here, so the terminal is restored all the same.
+        console::manterDaquiEmDiante();
+        std::cout << "\nErro: " << descreverErro() << std::endl;
         return 1;
     }
 }

@@ -302,4 +302,19 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
     esperarFimComTerminalRestaurado(0);
 }
 
+TEST_F(JogoNoTerminal, ExcecaoQualquerTerminaComErroERestauraOTerminal) {
+    // The pause's key read throws an int: main still catches it, the terminal
+    // is restored and the player keeps the message.
+    OpcoesPty opcoes;
+    opcoes.ambiente.push_back(std::string("LD_PRELOAD=") + FORCA_LEITURA_QUE_LANCA);
+    opcoes.ambiente.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    jogar("o\n");
+    jogar("v\n", pausa);
+    pty->digitar("x");
+    esperarFimComTerminalRestaurado(1);
+    EXPECT_EQ(telaInteira().texto(), "\nErro: falha inesperada") << pty->saida();
+}
+
 }  // namespace

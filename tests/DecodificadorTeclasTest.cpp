@@ -76,6 +76,9 @@ struct CasoConsole {
     int prefixoEsperado;
 };
 
+// ctest and failure messages show the case by its name.
+void PrintTo(const CasoConsole& c, std::ostream* os) { *os << c.nome; }
+
 class TeclaDoConsoleTest : public ::testing::TestWithParam<CasoConsole> {};
 
 TEST_P(TeclaDoConsoleTest, DaOPrefixoQueOJogoEspera) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +140,9 @@ struct ListaIlegivel {
     bool semRoot;  // played by a user who is not root, who reads it all the same
 };
 
+// ctest and failure messages show the case by its name.
+void PrintTo(const ListaIlegivel& c, std::ostream* os) { *os << c.nome; }
+
 class ListaIlegivelTest : public ListaHostil, public ::testing::WithParamInterface<ListaIlegivel> {};
 
 TEST_P(ListaIlegivelTest, MostraOErroDeListaVaziaESaiComUm) {
@@ -184,6 +189,9 @@ struct PalavraHostil {
     std::string fim;      // what the last screen shows of the word
 };
 
+// ctest and failure messages show the case by its name.
+void PrintTo(const PalavraHostil& c, std::ostream* os) { *os << c.nome; }
+
 class PalavraHostilTest : public ListaHostil, public ::testing::WithParamInterface<PalavraHostil> {};
 
 TEST_P(PalavraHostilTest, EJogadaEMostradaSemAgirNoTerminal) {
@@ -224,6 +232,9 @@ struct FraseHostil {
     std::function<void(const std::filesystem::path&)> criar;
     std::string tela;  // the farewell screen
 };
+
+// ctest and failure messages show the case by its name.
+void PrintTo(const FraseHostil& c, std::ostream* os) { *os << c.nome; }
 
 class FraseHostilTest : public ListaHostil, public ::testing::WithParamInterface<FraseHostil> {};
 

@@ -143,28 +143,42 @@ unsigned char naPagina(char32_t c, PaginaDeCodigo pagina) {
     return achado == oem850.end() ? 0 : static_cast<unsigned char>(0x80 + (achado - oem850.begin()));
 }
 
-std::size_t filtrarParaPagina(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
-    constexpr char semImagem = '?';
+// The single-byte terminals share one walk over the text: ASCII as it is
+// (its controls as '?'), and each other character, from a valid UTF-8
+// sequence or from a byte read in `pagina`, as the byte that `umByte` gives
+// for it (told whether it came from the page). Unless `fim` is set, an
+// incomplete UTF-8 sequence at the end is left for the next call.
+template <typename UmByte>
+std::size_t filtrarParaUmByte(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida,
+                              UmByte umByte) {
     std::size_t i = 0;
     while (i < texto.size()) {
         const auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
-            saida += ehControleC0(b) ? semImagem : static_cast<char>(b);
+            saida += ehControleC0(b) ? '?' : static_cast<char>(b);
             ++i;
             continue;
         }
         const int n = sequenciaUtf8(texto, i);
         if (n < 0 && !fim) return i;  // wait for the rest of the sequence
         if (n > 0) {
-            const unsigned char byte = naPagina(decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n))), pagina);
-            saida += byte != 0 ? static_cast<char>(byte) : semImagem;  // C1 controls have no byte either
+            saida += umByte(decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n))), false);
             i += static_cast<std::size_t>(n);
             continue;
         }
-        saida += pelaPagina(b, pagina) == substituto ? semImagem : static_cast<char>(b);
+        saida += umByte(pelaPagina(b, pagina), true);
         ++i;
     }
     return i;
+}
+
+// On a terminal that reads the page itself: a character's byte in the page,
+// or '?' where it has none (the bytes the page leaves undefined, C1 controls).
+std::size_t filtrarParaPagina(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
+    return filtrarParaUmByte(texto, pagina, fim, saida, [pagina](char32_t c, bool) {
+        const unsigned char byte = naPagina(c, pagina);
+        return byte != 0 ? static_cast<char>(byte) : '?';
+    });
 }
 
 // What a Latin-1 terminal shows for a character it does not have: the
@@ -184,34 +198,16 @@ char latin1Aproximado(char32_t c) {
     return 0;
 }
 
-// On a Latin-1 terminal: ASCII and Latin-1's own letters and signs as they
-// are, one byte each; a valid UTF-8 sequence becomes its Latin-1 byte, or
-// '?' where Latin-1 has none; a byte of the OEM page its nearest character.
+// On a Latin-1 terminal: Latin-1's own letters and signs as they are, one
+// byte each, '?' for what it lacks; a byte of the OEM page its nearest
+// character ('#' where there is none).
 std::size_t filtrarParaLatin1(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
-    constexpr char semImagem = '?';
-    const auto emLatin1 = [](char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); };
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        const auto b = static_cast<unsigned char>(texto[i]);
-        if (b < 0x80) {
-            saida += ehControleC0(b) ? semImagem : static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        const int n = sequenciaUtf8(texto, i);
-        if (n < 0 && !fim) return i;  // wait for the rest of the sequence
-        if (n > 0) {
-            const char32_t c = decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n)));
-            saida += emLatin1(c) ? static_cast<char>(c) : semImagem;  // C1 controls have no byte either
-            i += static_cast<std::size_t>(n);
-            continue;
-        }
-        const char32_t c = pelaPagina(b, pagina);
+    return filtrarParaUmByte(texto, pagina, fim, saida, [pagina](char32_t c, bool daPagina) {
+        if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+        if (!daPagina) return '?';  // C1 controls included
         const char aproximado = latin1Aproximado(c);
-        saida += emLatin1(c) ? static_cast<char>(c) : aproximado != 0 ? aproximado : pagina == PaginaDeCodigo::oem850 ? '#' : semImagem;
-        ++i;
-    }
-    return i;
+        return aproximado != 0 ? aproximado : pagina == PaginaDeCodigo::oem850 ? '#' : '?';
+    });
 }
 
 }  // namespace

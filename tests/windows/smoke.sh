@@ -42,6 +42,10 @@ falhar() {
 mkdir "$tmp/jogo"
 printf 'SOL\r\n' >"$tmp/jogo/dicionario.txt"
 printf 'At\xe9 a pr\xf3xima, jogador!\r\n' >"$tmp/jogo/frases.txt"
+# OVO: the second letter of a guess line could win the game.
+mkdir "$tmp/ovo"
+printf 'OVO\r\n' >"$tmp/ovo/dicionario.txt"
+cp "$tmp/jogo/frases.txt" "$tmp/ovo/"
 # No word at all: the game ends with an error.
 mkdir "$tmp/vazio"
 : >"$tmp/vazio/dicionario.txt"
@@ -171,6 +175,37 @@ done
 paginaDepois 865
 esperarTitulo "Antes"
 
+echo "== A guess line is one answer: what it leaves never answers the pause or the menu"
+# Word OVO. With `vv` Enter the second v goes with the guess and the line
+# end is no key: the win screen waits at its pause, the Down typed next is
+# the pause's key (the menu opens on "Sim", not moved to "Não"), and Enter
+# plays again. Were the line end a key, the Down would choose "Não".
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/ovo"
+esperar "Digite uma letra:"
+teclas o Enter
+esperar "O _ O"
+teclas v v Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+esperar "Pressione qualquer tecla para continuar. . ."
+teclas Down
+esperar "Deseja jogar novamente?"
+teclas Enter
+esperarSem "A palavra tem 3 letras" "Até a próxima"
+# `v`, two blanks and Enter: the blanks and the line end go with the guess,
+# so the win screen stays; were they keys, the first blank would answer the
+# pause and the line end choose "Sim" at once.
+teclas o Enter
+esperar "O _ O"
+teclas v Space Space Enter
+esperarSem "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "A palavra tem"
+esperarSem "Pressione qualquer tecla para continuar. . ." "A palavra tem"
+teclas Down
+esperarSem "Deseja jogar novamente?" "A palavra tem"
+teclas Down Enter
+esperarSem "Até a próxima, jogador!" "A palavra tem"
+teclas Space
+esperar "FIM:0"
+
 echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code page and title come back"
 noCmd
 esperar "Digite uma letra:"
@@ -228,6 +263,20 @@ for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: SOL" "[  Não  ]" "Até a
     grep -qF -- "$texto" "$saida.utf8" || falhar "not in the output: $texto"
     echo "ok: written: $texto"
 done
+
+echo "== Keys from a pipe: what a guess line leaves is dropped there too"
+# `vv` and its line end go with the guess; the CR after them answers the
+# pause, Down and CR choose "Não". Were the line end a key, CR would choose
+# "Sim" and a second game would start.
+(cd "$tmp/ovo" && printf 'o\nvv\n\r\033[B\r ' | timeout -k 10 300 "$WINE" "$exe" --sem-abertura >"$saida") \
+    || falhar "exit status $? with keys from a pipe"
+iconv -f WINDOWS-1252 -t UTF-8 "$saida" >"$saida.utf8" || falhar "the output is not Windows-1252"
+for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "Até a próxima, jogador!"; do
+    grep -qF -- "$texto" "$saida.utf8" || falhar "not in the output: $texto"
+    echo "ok: written: $texto"
+done
+[ "$(grep -c "A palavra tem" "$saida.utf8")" = 1 ] || falhar "a second game was started"
+echo "ok: one game only"
 
 echo "== Input that ends at once"
 (cd "$tmp/jogo" && timeout -k 10 300 "$WINE" "$exe" </dev/null >"$saida") || falhar "exit status $? at end of input"

@@ -206,6 +206,36 @@ esperarSem "Até a próxima, jogador!" "A palavra tem"
 teclas Space
 esperar "FIM:0"
 
+echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows-1252 and in UTF-8"
+# One run: each game's list holds one word, written again, in the next word
+# or encoding, while the game before waits at its pause (every game reads the
+# list afresh); "Sim" then plays it. Each word must be counted in characters
+# and won with the guesses a player would type, and the win line must show it
+# as the list has it. Each row: the word, its characters, the guesses.
+palavras=("MAÇÃ 4 m a c" "CORAÇÃO 7 c o r a" "AVIÃO 5 a v i o" "GUARDA-CHUVA 12 g u a r d c h v" "pão 3 p a o")
+mkdir "$tmp/acentos"
+cp "$tmp/jogo/frases.txt" "$tmp/acentos/"
+primeira=1
+for codificacao in WINDOWS-1252 UTF-8; do
+    for linha in "${palavras[@]}"; do
+        read -r palavra caracteres letras <<<"$linha"
+        echo "-- $palavra in $codificacao"
+        printf '%s\r\n' "$palavra" | iconv -f UTF-8 -t "$codificacao" >"$tmp/acentos/dicionario.txt"
+        if ((primeira)); then
+            iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/acentos"
+            primeira=0
+        else
+            teclas Space Enter  # the pause, then "Sim"
+        fi
+        esperar "A palavra tem $caracteres letras"
+        # shellcheck disable=SC2046
+        teclas $(printf '%s Enter ' $letras)
+        esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra"$'\n'
+    done
+done
+teclas Space Down Enter Space
+esperar "FIM:0"
+
 echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code page and title come back"
 noCmd
 esperar "Digite uma letra:"

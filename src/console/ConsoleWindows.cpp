@@ -376,8 +376,18 @@ private:
         setg(inicio, inicio, inicio + n);
     }
 
-    // What the guess left of its line is no key.
-    void descartarLinha() { setg(egptr(), egptr(), egptr()); }
+    // What the guess left of its line is no key. A line typed at the console
+    // that was longer than one read is dropped to its end, which the console
+    // holds for the next read; a file or a pipe is not read ahead for it.
+    void descartarLinha() {
+        setg(egptr(), egptr(), egptr());
+        while (linhaAberta_ && pendentes().empty() && lerMais()) {
+            const std::string_view lido = pendentes();
+            const std::size_t fim = lido.find('\n');
+            char* const seguinte = egptr() + (fim == std::string_view::npos ? lido.size() : fim + 1);
+            setg(seguinte, seguinte, seguinte);
+        }
+    }
 
     // One key from the console, unechoed.
     std::optional<Tecla> lerDoConsole() {
@@ -434,6 +444,7 @@ private:
         if (lidos == 0) interromper();
         if (destino[0] == '\x1a') return 0;
         char* const fim = std::remove(destino, destino + lidos, '\r');  // a console line ends in CR LF
+        linhaAberta_ = std::find(destino, fim, '\n') == fim;  // its end comes with the next read
         return static_cast<std::size_t>(fim - destino);
     }
 
@@ -441,6 +452,7 @@ private:
     HANDLE entrada_;
     bool console_;
     bool fim_ = false;
+    bool linhaAberta_ = false;  // the last line read from the console has not ended
     std::string dados_ = std::string(4096, '\0');
     std::size_t fimDosDados_ = 0;  // the end of the bytes read; the get area lies before it
 };

@@ -191,10 +191,24 @@ teclas Down
 esperar "Deseja jogar novamente?"
 teclas Enter
 esperarSem "A palavra tem 3 letras" "Até a próxima"
+# A line longer than one read of the console (4096 bytes): its end, which
+# the console still holds, goes with the guess too, and is not the next
+# game's first guesses.
+teclas o Enter
+esperar "O _ O"
+teclas -l "v$(printf '%04999d' 0 | tr 0 x)"
+teclas Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+esperar "Pressione qualquer tecla para continuar. . ."
+teclas Space
+esperar "Deseja jogar novamente?"
+teclas Enter
+esperarSem "A palavra tem 3 letras" "Letras usadas: x"
 # `v`, two blanks and Enter: the blanks and the line end go with the guess,
 # so the win screen stays; were they keys, the first blank would answer the
 # pause and the line end choose "Sim" at once.
 teclas o Enter
+esperarSem "Letras usadas: o" "Letras usadas: x"
 esperar "O _ O"
 teclas v Space Space Enter
 esperarSem "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "A palavra tem"

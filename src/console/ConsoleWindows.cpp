@@ -5,13 +5,13 @@
 //
 // Input, and the order of keys typed ahead. The console keeps every key
 // pressed in its own input buffer, in order, until a read takes it. The guess
-// is read a line at a time, echoed and editable, into std::cin's buffer; a
-// single key (the pause, the menu) is taken from what is left of that line
-// first, and only then from the console with _getch. So keys come to the game
-// in the order they were typed, except that a line is delivered only when its
-// Enter is pressed: keys typed after it, still in the console, come after the
-// rest of the line. When standard input is not the console (a file, a pipe),
-// the keys are read from that same input, so everything comes from one place.
+// is read a line at a time, echoed and editable, into std::cin's buffer. A
+// guess line is one answer: a single key (the pause, the menu) first drops
+// what the guess left of its line, then comes from the console with _getch.
+// So the keys typed after a line come to the game in the order they were
+// typed. When standard input is not the console (a file, a pipe), the keys
+// are read from that same input, after the guess's line: everything comes
+// from one place, in order, and the rest of a guess line is dropped there too.
 
 #include "console/Console.h"
 
@@ -311,7 +311,11 @@ HANDLE criarTelaDoJogo(HANDLE jogador) {
 
 // std::cin's buffer, shared with the single-key reads. Lines come as the C
 // runtime's text mode gives them, CR LF turned into LF, and the input ends at
-// Ctrl-Z, as every console program on Windows does.
+// Ctrl-Z, as every console program on Windows does. The get area holds one
+// line at a time, the guess's; bytes read past it (a file or a pipe brings
+// many lines at once) wait behind it, in order. A key read drops what the
+// guess left of its line (a guess line is one answer), then takes the bytes
+// waiting behind it, then, at the console, the keys pressed since.
 class EntradaConsole : public std::streambuf {
 public:
     EntradaConsole(SaidaConsole& saida, HANDLE entrada, bool console)
@@ -321,16 +325,17 @@ public:
 
     // The next whole key press, or nullopt once input has ended.
     std::optional<Tecla> lerTeclaInteira() {
+        descartarLinha();
         for (;;) {
-            if (gptr() < egptr()) {
-                const std::string_view disponivel(gptr(), static_cast<std::size_t>(egptr() - gptr()));
-                // A line from the console is whole: nothing more belongs to it.
+            const std::string_view disponivel = pendentes();
+            if (!disponivel.empty()) {
                 // A sequence that fills the whole buffer is cut short, as when
                 // nothing more comes: its bytes are keys of their own.
                 const bool cheio = disponivel.size() >= dados_.size();
                 const bool completo = console_ || fim_ || cheio;
                 if (auto tecla = decodificarTecla(disponivel, completo)) {
-                    gbump(static_cast<int>(tecla->consumidos));
+                    char* const seguinte = egptr() + tecla->consumidos;
+                    setg(seguinte, seguinte, seguinte);
                     return tecla;
                 }
             } else if (fim_) {
@@ -347,12 +352,43 @@ public:
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        saida_.descarregar();
-        if (!lerMais()) return traits_type::eof();
+        if (pendentes().empty()) {
+            saida_.descarregar();
+            if (!lerMais()) return traits_type::eof();
+        }
+        tomarLinha();
         return traits_type::to_int_type(*gptr());
     }
 
 private:
+    // The bytes read and waiting behind the guess's line.
+    std::string_view pendentes() const {
+        return std::string_view(egptr(), static_cast<std::size_t>(dados_.data() + fimDosDados_ - egptr()));
+    }
+
+    // Makes the next line waiting, with its line end, the get area; all that
+    // waits when no line end has come yet. The get area must be empty.
+    void tomarLinha() {
+        const std::string_view disponivel = pendentes();
+        const std::size_t fim = disponivel.find('\n');
+        const std::size_t n = fim == std::string_view::npos ? disponivel.size() : fim + 1;
+        char* const inicio = egptr();
+        setg(inicio, inicio, inicio + n);
+    }
+
+    // What the guess left of its line is no key. A line typed at the console
+    // that was longer than one read is dropped to its end, which the console
+    // holds for the next read; a file or a pipe is not read ahead for it.
+    void descartarLinha() {
+        setg(egptr(), egptr(), egptr());
+        while (linhaAberta_ && pendentes().empty() && lerMais()) {
+            const std::string_view lido = pendentes();
+            const std::size_t fim = lido.find('\n');
+            char* const seguinte = egptr() + (fim == std::string_view::npos ? lido.size() : fim + 1);
+            setg(seguinte, seguinte, seguinte);
+        }
+    }
+
     // One key from the console, unechoed.
     std::optional<Tecla> lerDoConsole() {
         const int codigo = _getch();
@@ -370,20 +406,22 @@ private:
         }
     }
 
-    // Appends what the next read brings; false at end of input.
+    // Appends what the next read brings to the bytes waiting, which move to
+    // the start of the buffer; the get area must be empty. False at end of
+    // input.
     bool lerMais() {
         if (fim_) return false;
-        const std::size_t restantes = static_cast<std::size_t>(egptr() - gptr());
-        std::copy(gptr(), egptr(), dados_.data());
-        char* const destino = dados_.data() + restantes;
-        const std::size_t espaco = dados_.size() - restantes;
+        const std::string_view espera = pendentes();
+        std::copy(espera.begin(), espera.end(), dados_.data());
+        char* const destino = dados_.data() + espera.size();
+        const std::size_t espaco = dados_.size() - espera.size();
         const std::size_t n = espaco == 0 ? 0 : console_ ? lerLinhaDoConsole(destino, espaco) : lerDaEntrada(destino, espaco);
+        setg(dados_.data(), dados_.data(), dados_.data());
+        fimDosDados_ = espera.size() + n;
         if (n == 0) {
             fim_ = true;
-            setg(dados_.data(), dados_.data(), dados_.data() + restantes);
             return false;
         }
-        setg(dados_.data(), dados_.data(), dados_.data() + restantes + n);
         return true;
     }
 
@@ -406,6 +444,7 @@ private:
         if (lidos == 0) interromper();
         if (destino[0] == '\x1a') return 0;
         char* const fim = std::remove(destino, destino + lidos, '\r');  // a console line ends in CR LF
+        linhaAberta_ = std::find(destino, fim, '\n') == fim;  // its end comes with the next read
         return static_cast<std::size_t>(fim - destino);
     }
 
@@ -413,7 +452,9 @@ private:
     HANDLE entrada_;
     bool console_;
     bool fim_ = false;
+    bool linhaAberta_ = false;  // the last line read from the console has not ended
     std::string dados_ = std::string(4096, '\0');
+    std::size_t fimDosDados_ = 0;  // the end of the bytes read; the get area lies before it
 };
 
 struct Estado {

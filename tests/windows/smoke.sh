@@ -42,6 +42,10 @@ falhar() {
 mkdir "$tmp/jogo"
 printf 'SOL\r\n' >"$tmp/jogo/dicionario.txt"
 printf 'At\xe9 a pr\xf3xima, jogador!\r\n' >"$tmp/jogo/frases.txt"
+# OVO: the second letter of a guess line could win the game.
+mkdir "$tmp/ovo"
+printf 'OVO\r\n' >"$tmp/ovo/dicionario.txt"
+cp "$tmp/jogo/frases.txt" "$tmp/ovo/"
 # No word at all: the game ends with an error.
 mkdir "$tmp/vazio"
 : >"$tmp/vazio/dicionario.txt"
@@ -171,6 +175,81 @@ done
 paginaDepois 865
 esperarTitulo "Antes"
 
+echo "== A guess line is one answer: what it leaves never answers the pause or the menu"
+# Word OVO. With `vv` Enter the second v goes with the guess and the line
+# end is no key: the win screen waits at its pause, the Down typed next is
+# the pause's key (the menu opens on "Sim", not moved to "Não"), and Enter
+# plays again. Were the line end a key, the Down would choose "Não".
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/ovo"
+esperar "Digite uma letra:"
+teclas o Enter
+esperar "O _ O"
+teclas v v Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+esperar "Pressione qualquer tecla para continuar. . ."
+teclas Down
+esperar "Deseja jogar novamente?"
+teclas Enter
+esperarSem "A palavra tem 3 letras" "Até a próxima"
+# A line longer than one read of the console (4096 bytes): its end, which
+# the console still holds, goes with the guess too, and is not the next
+# game's first guesses.
+teclas o Enter
+esperar "O _ O"
+teclas -l "v$(printf '%04999d' 0 | tr 0 x)"
+teclas Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+esperar "Pressione qualquer tecla para continuar. . ."
+teclas Space
+esperar "Deseja jogar novamente?"
+teclas Enter
+esperarSem "A palavra tem 3 letras" "Letras usadas: x"
+# `v`, two blanks and Enter: the blanks and the line end go with the guess,
+# so the win screen stays; were they keys, the first blank would answer the
+# pause and the line end choose "Sim" at once.
+teclas o Enter
+esperarSem "Letras usadas: o" "Letras usadas: x"
+esperar "O _ O"
+teclas v Space Space Enter
+esperarSem "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "A palavra tem"
+esperarSem "Pressione qualquer tecla para continuar. . ." "A palavra tem"
+teclas Down
+esperarSem "Deseja jogar novamente?" "A palavra tem"
+teclas Down Enter
+esperarSem "Até a próxima, jogador!" "A palavra tem"
+teclas Space
+esperar "FIM:0"
+
+echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows-1252 and in UTF-8"
+# One run: each game's list holds one word, written again, in the next word
+# or encoding, while the game before waits at its pause (every game reads the
+# list afresh); "Sim" then plays it. Each word must be counted in characters
+# and won with the guesses a player would type, and the win line must show it
+# as the list has it. Each row: the word, its characters, the guesses.
+palavras=("MAÇÃ 4 m a c" "CORAÇÃO 7 c o r a" "AVIÃO 5 a v i o" "GUARDA-CHUVA 12 g u a r d c h v" "pão 3 p a o")
+mkdir "$tmp/acentos"
+cp "$tmp/jogo/frases.txt" "$tmp/acentos/"
+primeira=1
+for codificacao in WINDOWS-1252 UTF-8; do
+    for linha in "${palavras[@]}"; do
+        read -r palavra caracteres letras <<<"$linha"
+        echo "-- $palavra in $codificacao"
+        printf '%s\r\n' "$palavra" | iconv -f UTF-8 -t "$codificacao" >"$tmp/acentos/dicionario.txt"
+        if ((primeira)); then
+            iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/acentos"
+            primeira=0
+        else
+            teclas Space Enter  # the pause, then "Sim"
+        fi
+        esperar "A palavra tem $caracteres letras"
+        # shellcheck disable=SC2046
+        teclas $(printf '%s Enter ' $letras)
+        esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra"$'\n'
+    done
+done
+teclas Space Down Enter Space
+esperar "FIM:0"
+
 echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code page and title come back"
 noCmd
 esperar "Digite uma letra:"
@@ -228,6 +307,20 @@ for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: SOL" "[  Não  ]" "Até a
     grep -qF -- "$texto" "$saida.utf8" || falhar "not in the output: $texto"
     echo "ok: written: $texto"
 done
+
+echo "== Keys from a pipe: what a guess line leaves is dropped there too"
+# `vv` and its line end go with the guess; the CR after them answers the
+# pause, Down and CR choose "Não". Were the line end a key, CR would choose
+# "Sim" and a second game would start.
+(cd "$tmp/ovo" && printf 'o\nvv\n\r\033[B\r ' | timeout -k 10 300 "$WINE" "$exe" --sem-abertura >"$saida") \
+    || falhar "exit status $? with keys from a pipe"
+iconv -f WINDOWS-1252 -t UTF-8 "$saida" >"$saida.utf8" || falhar "the output is not Windows-1252"
+for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "Até a próxima, jogador!"; do
+    grep -qF -- "$texto" "$saida.utf8" || falhar "not in the output: $texto"
+    echo "ok: written: $texto"
+done
+[ "$(grep -c "A palavra tem" "$saida.utf8")" = 1 ] || falhar "a second game was started"
+echo "ok: one game only"
 
 echo "== Input that ends at once"
 (cd "$tmp/jogo" && timeout -k 10 300 "$WINE" "$exe" </dev/null >"$saida") || falhar "exit status $? at end of input"

@@ -175,10 +175,11 @@ public:
     }
 
     // The screen is cleared: what it showed, and what was kept, are gone.
+    // The clear goes out with the screen that follows it, in the same write.
     void limparTela() {
         escreverControle(limpar);
-        descarregar();
-        tela_.assign(limpar);
+        inicioDaTela_ = pronto_.size() - limpar.size();  // what comes before is of the old screen
+        tela_.clear();
         mantido_.clear();
     }
 
@@ -186,7 +187,8 @@ public:
         converter(true);
         if (pronto_.empty()) return;
         escreverTudo(pronto_);
-        if (tela_.size() < limiteTelaGuardada) tela_.append(pronto_);
+        if (tela_.size() < limiteTelaGuardada) tela_.append(pronto_, inicioDaTela_, std::string::npos);
+        inicioDaTela_ = 0;
         pronto_.clear();
     }
 
@@ -240,6 +242,7 @@ private:
     std::string pendente_;  // text not yet filtered
     std::string pronto_;    // bytes ready for the terminal
     std::string tela_;      // bytes written since the screen was last cleared
+    std::size_t inicioDaTela_ = 0;  // where in pronto_ the last clear is, if it is there
     bool mantendo_ = false;
     std::vector<std::pair<PaginaDeCodigo, std::string>> mantido_;
 };

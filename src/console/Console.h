@@ -9,6 +9,7 @@
 // it as the terminal expects. Guesses are read from std::cin; single keys with
 // lerTecla(). Both take bytes from the same input buffer, in order.
 
+#include <filesystem>
 #include <string>
 
 namespace console {
@@ -74,6 +75,11 @@ void manterDaquiEmDiante();
 // Whether the window shows at least `colunas` columns and `linhas` rows;
 // true when its size cannot be told.
 bool telaComporta(int colunas, int linhas);
+
+// The running program's own file, as the system knows it; `argv0` where it
+// cannot tell (found only when it names a folder); empty when neither does.
+// Needs no Terminal.
+std::filesystem::path caminhoDoPrograma(const char* argv0);
 
 // Blocks until a key arrives and returns its next code (see above), unechoed;
 // fimDaEntrada once input has ended.

@@ -13,8 +13,12 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#endif
 
 #include <cerrno>
+#include <cstdint>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -691,6 +695,25 @@ void dormir(int ms) {
         nanosleep(&espera, nullptr);
     }
     estado->ultimoPrazo = deNanos(prazo);
+}
+
+std::filesystem::path caminhoDoPrograma(const char* argv0) {
+    std::error_code erro;
+#if defined(__APPLE__)
+    std::uint32_t tamanho = 0;
+    _NSGetExecutablePath(nullptr, &tamanho);
+    std::vector<char> caminho(tamanho + 1, '\0');
+    if (_NSGetExecutablePath(caminho.data(), &tamanho) == 0) {
+        const std::filesystem::path real = std::filesystem::canonical(caminho.data(), erro);
+        if (!erro) return real;
+    }
+#else
+    const std::filesystem::path real = std::filesystem::read_symlink("/proc/self/exe", erro);
+    if (!erro) return real;
+#endif
+    if (argv0 == nullptr || argv0[0] == '\0') return {};
+    const std::filesystem::path doArgumento = std::filesystem::canonical(argv0, erro);
+    return erro ? std::filesystem::path() : doArgumento;
 }
 
 void selecionarLocalePortugues() {

@@ -397,6 +397,10 @@ void dormir(int ms) {
     if (falta >= 1) emscripten_sleep(static_cast<unsigned>(std::lround(falta)));
 }
 
+// A page has no program file of its own: its lists are in the virtual file
+// system's current folder.
+std::filesystem::path caminhoDoPrograma(const char*) { return {}; }
+
 void selecionarLocalePortugues() {
     if (estado) estado->saida.definirPagina(PaginaDeCodigo::windows1252);
 }

@@ -594,6 +594,19 @@ void dormir(int ms) {
     estado->ultimoPrazo = prazo;
 }
 
+std::filesystem::path caminhoDoPrograma(const char*) {
+    std::wstring caminho(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
+        if (n == 0) return {};
+        if (n < caminho.size()) {
+            caminho.resize(n);
+            return std::filesystem::path(caminho);
+        }
+        caminho.resize(caminho.size() * 2);
+    }
+}
+
 void selecionarLocalePortugues() {
     std::setlocale(LC_ALL, "Portuguese");
     if (estado && estado->saida.pagina() != PaginaDeCodigo::windows1252)

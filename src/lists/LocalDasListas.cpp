@@ -1,23 +1,11 @@
 #include "lists/LocalDasListas.h"
 
+#include "console/Console.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
-
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#elif defined(__APPLE__)
-#include <mach-o/dyld.h>
-#include <cstdint>
-#include <vector>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -34,38 +22,6 @@ Locais& locais() {
     return l;
 }
 
-// The running program's own file, as the system knows it; argv[0] where it
-// cannot tell.
-fs::path caminhoDoPrograma(const char* argv0) {
-    std::error_code erro;
-#if defined(_WIN32)
-    std::wstring caminho(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
-        if (n == 0) break;
-        if (n < caminho.size()) {
-            caminho.resize(n);
-            return fs::path(caminho);
-        }
-        caminho.resize(caminho.size() * 2);
-    }
-#elif defined(__APPLE__)
-    std::uint32_t tamanho = 0;
-    _NSGetExecutablePath(nullptr, &tamanho);
-    std::vector<char> caminho(tamanho + 1, '\0');
-    if (_NSGetExecutablePath(caminho.data(), &tamanho) == 0) {
-        const fs::path real = fs::canonical(caminho.data(), erro);
-        if (!erro) return real;
-    }
-#else
-    const fs::path real = fs::read_symlink("/proc/self/exe", erro);
-    if (!erro) return real;
-#endif
-    if (argv0 == nullptr || argv0[0] == '\0') return {};
-    const fs::path doArgumento = fs::canonical(argv0, erro);  // found only with a folder in it
-    return erro ? fs::path() : doArgumento;
-}
-
 }  // namespace
 
 void definirLocaisDasListas(std::optional<std::string> palavras, std::optional<std::string> frases,
@@ -73,7 +29,7 @@ void definirLocaisDasListas(std::optional<std::string> palavras, std::optional<s
     Locais& l = locais();
     l.palavras = std::move(palavras);
     l.frases = std::move(frases);
-    l.pastaDeDados = pastaDeDadosDoPrograma(caminhoDoPrograma(argv0));
+    l.pastaDeDados = pastaDeDadosDoPrograma(console::caminhoDoPrograma(argv0));
 }
 
 std::string arquivoDaLista(QualLista lista) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -218,6 +219,21 @@ TEST_F(LinhaDeComandoNoTerminal, ArquivosDadosGanhamDaPastaAtual) {
     ASSERT_TRUE(pty->esperar("[  Sim  ]")) << tela();
     pty->digitar("\x1b[B\r");
     ASSERT_TRUE(pty->esperar("Fui!")) << tela();
+}
+
+TEST_F(LinhaDeComandoNoTerminal, ListaDadaPorUmTuboEJogadaInteira) {
+    // As `forca --palavras <(comando)` gives it: a list that can be read only
+    // once. Checking it beforehand must not take its words.
+    const fs::path tubo = pasta.caminho() / "bichos.fifo";
+    ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+    std::thread escritor([&] { std::ofstream(tubo) << "GATO\n"; });
+    iniciar("--sem-abertura --palavras bichos.fifo");
+    const bool jogou = pty->esperar("A palavra tem 4 letras");
+    if (!jogou) std::ofstream{tubo};  // a reader left waiting for a writer is let go
+    escritor.join();
+    ASSERT_TRUE(jogou) << tela();
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
 }
 
 TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioDadoEONenhumaPalavraDeSempre) {

@@ -60,14 +60,16 @@ fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
 }
 
 std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {
+    std::error_code erro;
+    const fs::file_status estado = fs::status(arquivo, erro);
+    if (!fs::exists(estado)) return std::string(std::strerror(ENOENT));
+    if (fs::is_directory(estado)) return std::string(std::strerror(EISDIR));
+    // A pipe or a device is not opened here: what is read from it once would
+    // be lost to the game (a list given as <(comando), say).
+    if (!fs::is_regular_file(estado)) return std::nullopt;
     errno = 0;
     std::FILE* f = std::fopen(arquivo.c_str(), "rb");
     if (f == nullptr) return std::string(std::strerror(errno != 0 ? errno : ENOENT));
-    // A folder opens on some systems; reading it is what fails.
-    errno = 0;
-    std::fgetc(f);
-    const int erroDeLeitura = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(f);
-    if (erroDeLeitura != 0) return std::string(std::strerror(erroDeLeitura));
     return std::nullopt;
 }

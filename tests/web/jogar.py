@@ -117,8 +117,11 @@ class Teste:
 
             tela = p.esperar_texto(PROMPT, 10)
             linhas = tela.split('\n')
-            palavra = linhas[3].replace(' ', '')
-            self.verificar(linhas[1] == 'A palavra tem %d letras' % len(palavra) and set(palavra) == {'_'}
+            # One cell and a blank per character; a shipped word's hyphen or
+            # apostrophe is shown from the start.
+            celulas = linhas[3][::2]
+            self.verificar(linhas[1] == 'A palavra tem %d letras' % len(celulas) and '_' in celulas
+                           and set(celulas) <= {'_', '-', "'"}
                            and linhas[2] == '' and linhas[4:6] == ['', ''] and linhas[6] == ALFABETO
                            and linhas[7:] == ['', 'Letras usadas:', '', PROMPT],
                            'first game screen, same rows as the terminal build', tela)

@@ -43,8 +43,8 @@ TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Terminal, UmaLinhaUmaResposta,
     ::testing::Values(Linha{"LetraEDoisBrancos", "v  \n", false},
-                      Linha{"LetraDobrada", "vv\n", false},
-                      Linha{"LetraDobradaEUmaTeclaDepois", "vv\nx", true}),
+                      Linha{"PalavraInteira", "ovo\n", false},
+                      Linha{"PalavraInteiraEUmaTeclaDepois", "ovo\nx", true}),
     [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
 
 struct Editada {

@@ -201,3 +201,98 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoDeAcento>& info) { return info.param.nome; });
 
 }  // namespace
+
+namespace {
+
+// One line typed at the prompt, and what it asks for.
+struct CasoDeJogada {
+    const char* nome;
+    std::string linha;
+    Jogada::Tipo tipo;
+    std::string esperado;  // letra: the letter; palavra: its letters
+};
+
+void PrintTo(const CasoDeJogada& c, std::ostream* os) { *os << c.nome; }
+
+class JogadaTest : public ::testing::TestWithParam<CasoDeJogada> {};
+
+TEST_P(JogadaTest, UmaLinhaEUmaResposta) {
+    const CasoDeJogada& c = GetParam();
+    const Jogada j = interpretarJogada(c.linha);
+    EXPECT_EQ(j.tipo, c.tipo);
+    if (c.tipo == Jogada::Tipo::letra) {
+        EXPECT_EQ(std::string(1, j.letra), c.esperado);
+    }
+    if (c.tipo == Jogada::Tipo::palavra) {
+        EXPECT_EQ(j.palavra, c.esperado);
+    }
+}
+
+using T = Jogada::Tipo;
+
+INSTANTIATE_TEST_SUITE_P(
+    Palavra, JogadaTest,
+    ::testing::Values(
+        CasoDeJogada{"Vazia", "", T::vazia, ""},
+        CasoDeJogada{"SoBrancos", " \t \r", T::vazia, ""},
+        CasoDeJogada{"LetraMinuscula", "a", T::letra, "a"},
+        CasoDeJogada{"LetraComBrancosEmVolta", "  z \r", T::letra, "z"},
+        CasoDeJogada{"MaiusculaEASuaLetra", "Q", T::letra, "q"},
+        CasoDeJogada{"CCedilhaUtf8", "\xC3\xA7", T::letra, "c"},
+        CasoDeJogada{"CCedilhaMaiusculoUtf8", "\xC3\x87", T::letra, "c"},
+        CasoDeJogada{"CCedilhaLatin1", "\xE7", T::letra, "c"},
+        CasoDeJogada{"AAgudoUtf8", "\xC3\xA1", T::letra, "a"},
+        CasoDeJogada{"ATilLatin1", "\xE3", T::letra, "a"},
+        CasoDeJogada{"CComAcentoCombinado", "c\xCC\xA7", T::letra, "c"},
+        CasoDeJogada{"DuasLetrasSaoUmaPalavra", "rs", T::palavra, "RS"},
+        CasoDeJogada{"PalavraComAcentosEMaiusculas", "Cora\xC3\xA7\xC3\xA3o", T::palavra, "CORACAO"},
+        CasoDeJogada{"PalavraComHifenEApostrofo", "caixa-d'\xC3\xA1gua", T::palavra, "CAIXADAGUA"},
+        CasoDeJogada{"PalavraComBrancos", " p\xE3o de l\xF3 ", T::palavra, "PAODELO"},
+        CasoDeJogada{"ApostrofoTipografico", "d\xE2\x80\x99\xC3\xA1gua", T::palavra, "DAGUA"},
+        CasoDeJogada{"Digito", "7", T::invalida, ""},
+        CasoDeJogada{"Simbolo", "?", T::invalida, ""},
+        CasoDeJogada{"SoHifen", "-", T::invalida, ""},
+        CasoDeJogada{"UmaLetraComHifen", "a-", T::invalida, ""},
+        CasoDeJogada{"LetrasComDigito", "ab1", T::invalida, ""},
+        CasoDeJogada{"Controle", "\x1b[A", T::invalida, ""},
+        CasoDeJogada{"Nul", std::string("a\0b", 3), T::invalida, ""},
+        CasoDeJogada{"LetraSemBase", "\xC3\x9F", T::invalida, ""}),
+    [](const ::testing::TestParamInfo<CasoDeJogada>& info) { return info.param.nome; });
+
+// A whole word is compared letter by letter, accents and case folded, the
+// blanks, hyphens and apostrophes of either side left out.
+TEST(Palavra, PalavraInteiraCertaRevelaTudoSemMudarAsLetrasUsadas) {
+    Palavra p("CAIXA-D'\xC1GUA");
+    p.carregarDados();
+    p.atualizarDados('x');
+    EXPECT_TRUE(p.tentarPalavra(interpretarJogada("caixa d agua").palavra));
+    EXPECT_TRUE(p.acertouPalavra());
+    const std::string t = tabuleiro(p);
+    EXPECT_EQ(t.substr(0, t.find("\n\n\n")), "C A I X A - D ' \xC1 G U A ");
+    EXPECT_EQ(t.substr(t.find("Letras usadas")), "Letras usadas: x ");
+}
+
+TEST(Palavra, PalavraInteiraErradaFicaGuardadaENaoRevelaNada) {
+    Palavra p("OVO");
+    p.carregarDados();
+    EXPECT_FALSE(p.tentarPalavra("OVOS"));
+    EXPECT_FALSE(p.tentarPalavra("OV"));
+    EXPECT_TRUE(p.jaTentouPalavra("OVOS"));
+    EXPECT_FALSE(p.jaTentouPalavra("UVA"));
+    EXPECT_FALSE(p.acertouPalavra());
+    EXPECT_EQ(tabuleiro(p), "_ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ");
+    // A new game forgets the words tried.
+    p.carregarDados();
+    EXPECT_FALSE(p.jaTentouPalavra("OVOS"));
+}
+
+TEST(Palavra, PalavraInteiraEmUtf8EWindows1252) {
+    for (const std::string& palavra : {std::string("MA\xC7\xC3"), std::string("MA\xC3\x87\xC3\x83")}) {
+        Palavra p(palavra);
+        p.carregarDados();
+        EXPECT_TRUE(p.tentarPalavra(interpretarJogada("ma\xC3\xA7\xC3\xA3").palavra)) << palavra;
+        EXPECT_TRUE(p.acertouPalavra()) << palavra;
+    }
+}
+
+}  // namespace

@@ -44,29 +44,55 @@ TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
     EXPECT_EQ(pty->saida().find("mais 0 vez"), std::string::npos);
 }
 
-TEST_F(JogoNoTerminal, JogadasInvalidasSaoRecusadasSemContarErro) {
+// One line is one answer: each line typed, in order, and the screen that
+// follows it, from its first line to "Letras usadas".
+struct Resposta {
+    std::string linha;
+    std::string mensagem;  // the screen's first line of text
+    std::string usadas;    // the "Letras usadas" line
+};
+
+TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
     iniciar("CASA\n");
     ASSERT_TRUE(pty->esperar(prompt));
+    const std::string invalido = "Erro: Caractere inv\u00e1lido!";
+    const Resposta respostas[] = {
+        {"1\n", invalido, "Letras usadas:"},
+        {"a1\n", invalido, "Letras usadas:"},
+        {"?\n", invalido, "Letras usadas:"},
+        {"a-\n", invalido, "Letras usadas:"},
+        {"\x1b[A\n", invalido, "Letras usadas:"},
+        {"C\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c"},             // upper case is its letter
+        {"  \xC3\xA7 \n", "Erro: Essa letra j\u00e1 foi utilizada!", "Letras usadas: c"},  // \u00e7 is c
+        {"\xC3\xA1\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c a"},    // \u00e1 is a
+        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas: c a"},
+        {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"Caso\n", "Erro: Essa palavra j\u00e1 foi tentada!", "Letras usadas: c a"},
+        {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a x"},
+    };
+    for (const Resposta& r : respostas) {
+        jogar(r.linha);
+        const std::string t = tela();
+        EXPECT_EQ(t.rfind("\n" + r.mensagem + "\n", 0), 0U) << "after " << r.linha << ":\n" << t;
+        EXPECT_NE(t.find("\n" + r.usadas + "\n"), std::string::npos) << "after " << r.linha << ":\n" << t;
+    }
 
-    jogar("A\n");
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
-
-    jogar("\xC3\xA7\n");  // an accented key is one character, not a letter
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
-
-    // Enter alone keeps waiting for a letter.
+    // Enter alone, or blanks, keep waiting for an answer.
     const std::size_t antes = pty->saida().size();
-    pty->digitar("\n");
+    pty->digitar("\n   \n");
     EXPECT_FALSE(pty->esperar(prompt, 300, antes));
 
-    jogar("c\n");
-    jogar("c\n");
-    EXPECT_EQ(tela().rfind("\nErro: Essa letra j\u00e1 foi utilizada!\n\n", 0), 0U) << tela();
+    // The whole word, in any case and with its accents, wins at once.
+    jogar("C\xC3\x81SA\n", pausa);
+    EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: CASA\n\n\n" + pausa);
+}
 
-    // "xyz" plays x, drops y and plays z at once.
-    pty->digitar("xyz\n");
-    ASSERT_TRUE(pty->esperar("Letras usadas: c x z", 5000)) << tela();
-    EXPECT_NE(tela().find("mais 5 vez(es)!"), std::string::npos) << tela();
+TEST_F(JogoNoTerminal, PalavraErradaNoSetimoErroPerde) {
+    iniciar("OVO\n");
+    ASSERT_TRUE(pty->esperar(prompt));
+    for (const char* linha : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(linha);
+    jogar("uva\n", pausa);
+    EXPECT_EQ(tela(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n" + pausa);
 }
 
 TEST_F(JogoNoTerminal, HifenNaoPrecisaSerAdivinhado) {

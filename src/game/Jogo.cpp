@@ -7,6 +7,7 @@
 #include "game/Palavra.h"
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -31,15 +32,31 @@ Desfecho Jogo::iniciar() {
             std::cout << std::endl;
             palavra.exibirDados();
             std::cout << std::endl << "\nDigite uma letra: ";
-            if (!(std::cin >> letra)) return Desfecho::sair;
-            std::cin.get();  // the character after the guess is dropped
+            // One line is one answer; a line with nothing in it changes nothing.
+            Jogada jogada;
+            do {
+                if (!std::getline(std::cin, linha)) return Desfecho::sair;
+                jogada = interpretarJogada(linha);
+            } while (jogada.tipo == Jogada::Tipo::vazia);
             console::limparTela();
 
-            if (!palavra.isLetter(letra)) throw JogadaInvalidaException("Caractere inv\xE1lido!");
-            if (palavra.jaUsouLetra(letra)) throw JogadaInvalidaException("Essa letra j\xE1 foi utilizada!");
-            palavra.atualizarDados(letra);
+            bool acerto = false;
+            switch (jogada.tipo) {
+                case Jogada::Tipo::letra:
+                    letra = jogada.letra;
+                    if (palavra.jaUsouLetra(letra)) throw JogadaInvalidaException("Essa letra j\xE1 foi utilizada!");
+                    palavra.atualizarDados(letra);
+                    acerto = palavra.possuiLetra(letra);
+                    break;
+                case Jogada::Tipo::palavra:
+                    if (palavra.jaTentouPalavra(jogada.palavra))
+                        throw JogadaInvalidaException("Essa palavra j\xE1 foi tentada!");
+                    acerto = palavra.tentarPalavra(jogada.palavra);
+                    break;
+                default: throw JogadaInvalidaException("Caractere inv\xE1lido!");
+            }
 
-            if (palavra.possuiLetra(letra)) {
+            if (acerto) {
                 std::cout << "\nVoc\xEA acertou uma letra!" << std::endl;
             } else {
                 --errosRestantes;

@@ -1,6 +1,8 @@
 #ifndef FORCA_JOGO_H
 #define FORCA_JOGO_H
 
+#include <string>
+
 // What comes after a game, for the loop that owns the games.
 enum class Desfecho {
     jogarNovamente,  // the player chose another game
@@ -16,7 +18,8 @@ public:
     Desfecho iniciar();
 
 private:
-    char letra = 0;  // the character read at the last prompt
+    char letra = 0;     // the letter played at the last prompt
+    std::string linha;  // the line read at the last prompt
 };
 
 #endif

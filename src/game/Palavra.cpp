@@ -87,7 +87,59 @@ char byteDaCelula(const Celula& celula) {
     return texto.size() == 1 ? texto[0] : foraDaPagina;
 }
 
+// The word's letters in order, as a whole-word guess spells them: each
+// cell that a guess reveals gives its letter A to Z; the rest are left out.
+std::string letrasEmOrdem(std::string_view palavra, bool utf8) {
+    std::string letras;
+    std::size_t i = 0;
+    while (i < palavra.size()) {
+        const char letra = letraBase(lerCelula(palavra, utf8, i).caractere);
+        if (letra != 0) letras += letra;
+    }
+    return letras;
+}
+
+// What a whole word may hold besides its letters: blanks, hyphens and
+// apostrophes (the typographic one too).
+bool ehSeparador(char32_t c) { return c == ' ' || c == '-' || c == '\'' || c == 0x2019; }
+
+bool ehBrancoEmVolta(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
 }  // namespace
+
+Jogada interpretarJogada(std::string_view linha) {
+    while (!linha.empty() && ehBrancoEmVolta(linha.front())) linha.remove_prefix(1);
+    while (!linha.empty() && ehBrancoEmVolta(linha.back())) linha.remove_suffix(1);
+    Jogada jogada;
+    if (linha.empty()) return jogada;
+    const bool utf8 = console::ehUtf8Valido(linha);
+    std::string letras;
+    bool temSeparador = false;
+    std::size_t i = 0;
+    while (i < linha.size()) {
+        // A letter typed as its base and a combining accent is one letter.
+        const Celula celula = lerCelula(linha, utf8, i);
+        const char letra = letraBase(celula.caractere);
+        if (letra != 0) {
+            letras += letra;
+        } else if (ehSeparador(celula.caractere) && celula.acentos.empty()) {
+            temSeparador = true;
+        } else {
+            jogada.tipo = Jogada::Tipo::invalida;
+            return jogada;
+        }
+    }
+    if (letras.size() == 1 && !temSeparador) {
+        jogada.tipo = Jogada::Tipo::letra;
+        jogada.letra = static_cast<char>(letras[0] - 'A' + 'a');
+    } else if (letras.size() >= 2) {
+        jogada.tipo = Jogada::Tipo::palavra;
+        jogada.palavra = std::move(letras);
+    } else {
+        jogada.tipo = Jogada::Tipo::invalida;
+    }
+    return jogada;
+}
 
 Palavra::Palavra() {
     Dicionario dicionario;
@@ -125,9 +177,9 @@ void Palavra::montarMascara() {
 
 void Palavra::carregarDados() {
     alfabeto = tiraDoAlfabeto;
-    if (letrasUsadas.empty()) return;  // the mask is as the word was set
     letrasUsadas.clear();
     letrasAcertadas.clear();
+    palavrasTentadas.clear();
     montarMascara();
 }
 
@@ -177,6 +229,22 @@ bool Palavra::possuiLetra(char c) const { return letrasDaPalavra.count(maiuscula
 // Complete when every letter that reveals a cell has been guessed; a word with
 // no such cell (an empty word, or one of blanks and digits) is complete at once.
 bool Palavra::acertouPalavra() const { return letrasAcertadas == letrasDaPalavra; }
+
+bool Palavra::jaTentouPalavra(const std::string& letras) const { return palavrasTentadas.count(letras) != 0; }
+
+bool Palavra::tentarPalavra(const std::string& letras) {
+    if (letras != letrasEmOrdem(palavraSelecionada, emUtf8)) {
+        palavrasTentadas.insert(letras);
+        return false;
+    }
+    letrasAcertadas = letrasDaPalavra;
+    std::size_t i = 0;
+    for (char& celula : mascara) {
+        const Celula caractere = lerCelula(palavraSelecionada, emUtf8, i);
+        if (letraBase(caractere.caractere) != 0) celula = byteDaCelula(caractere);
+    }
+    return true;
+}
 
 bool Palavra::usouTodasAsLetras() const {
     // Only distinct letters a to z are ever recorded.

@@ -3,7 +3,25 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// What one line typed at the prompt asks for. Blanks around it do not count.
+struct Jogada {
+    enum class Tipo {
+        vazia,     // nothing typed: the prompt waits on
+        letra,     // one letter: a to z, upper case, or an accented letter or ç, as its base letter
+        palavra,   // two or more letters, perhaps with blanks, hyphens and apostrophes: the whole word
+        invalida,  // anything else: a digit, a symbol, a control character, letters mixed with them
+    };
+    Tipo tipo = Tipo::vazia;
+    char letra = 0;       // letra: the guess, a to z
+    std::string palavra;  // palavra: its letters, A to Z, accents folded and separators left out
+};
+
+// Reads a guess line as typed: UTF-8 where it is valid UTF-8, otherwise a
+// byte a character in Windows-1252 (a Latin-1 terminal's letters are the same).
+Jogada interpretarJogada(std::string_view linha);
 
 // What one game knows about the secret word and the player's guesses.
 //
@@ -30,6 +48,11 @@ public:
     void atualizarDados(char c);
     bool possuiLetra(char c) const;
     bool acertouPalavra() const;
+    // A guess of the whole word, as interpretarJogada gives its letters.
+    bool jaTentouPalavra(const std::string& letras) const;
+    // Records the guess; when it is the word, every cell is revealed and the
+    // word is complete. The letters used stay as they were.
+    bool tentarPalavra(const std::string& letras);
     // True once every letter a to z has been played.
     bool usouTodasAsLetras() const;
     // The number of characters of the word.
@@ -48,6 +71,7 @@ private:
     std::vector<char> letrasUsadas;
     std::set<char> letrasAcertadas;
     std::set<char> letrasDaPalavra;  // the letters A to Z that reveal some cell
+    std::set<std::string> palavrasTentadas;  // whole-word guesses that missed
     bool emUtf8 = false;             // how the word's bytes are read
     bool temForaDaPagina = false;    // some cell shows a character Windows-1252 lacks
     bool existe = true;

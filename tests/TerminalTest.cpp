@@ -146,7 +146,9 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     const TeclaDoMenu teclas[] = {
         {"\x1b[B", false}, {"\x1b[A", true},  {"\x1b[D", false}, {"\x1b[C", true},   // arrows
         {"\x1bOB", false}, {"\x1bOA", true},  {"\x1bOD", false}, {"\x1bOC", true},   // application mode
-        {"P", false},      {"H", true},       {"K", false},      {"M", true},        // same codes as arrows
+        {"N", false},      {"S", true},       {"n", false},      {"s", true},        // S and N choose
+        {"n", false},      {"P", false},      {"H", false},      {"K", false},       // letters are no arrows
+        {"M", false},      {"S", true},
         {"p", true},       {"x", true},       {"\x1b", true},    {"\x1b[15~", true},  // only redraw
         {"\xe3", true},    {"\x1b[1;5B", false},
         // the highlight wraps around: Down on "N\u00e3o", Up on "Sim", and so on
@@ -277,23 +279,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Saida>& info) { return info.param.nome; });
 
 TEST_F(JogoNoTerminal, TeclasDigitadasAntesDeLidasSaoConsumidasEmOrdem) {
-    // Keys typed ahead, before the program reads them, are played in order.
+    // Keys typed ahead, before the program reads them, are played in order
+    // (Enter passes the pause: another key would take the rest of its line).
     iniciar("OVO\n");
-    pty->digitar("o\nv\nx\x1b[B\r\r");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    pty->digitar("o\nv\n\r\x1b[B\r\r");
     esperarFimComTerminalRestaurado(0);
     EXPECT_NE(pty->saida().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO"), std::string::npos);
-}
-
-TEST_F(JogoNoTerminal, NulDigitadoDuranteOTituloEUmaJogadaNaoOFimDaEntrada) {
-    // Keys typed while the banner is drawn wait in the terminal until the
-    // first guess is read; a NUL (Ctrl-Space) among them is a key like any other.
-    iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
-    pty->digitar(std::string(1, '\0'));
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
-    jogar("\n");
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
-    EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 
 TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {

@@ -76,6 +76,19 @@ void manterDaquiEmDiante();
 // true when its size cannot be told.
 bool telaComporta(int colunas, int linhas);
 
+// The window's size in character cells; {0, 0} when it cannot be told
+// (output is not a terminal). Callers treat an unknown size as 80 x 24.
+struct TamanhoDaTela {
+    int colunas = 0;
+    int linhas = 0;
+};
+TamanhoDaTela tamanhoDaTela();
+
+// Whether the terminal shows characters that Windows-1252 lacks, such as box
+// drawing (UTF-8 terminals, the web page). Text written through std::cout as
+// valid UTF-8 reaches such a terminal unchanged.
+bool terminalUnicode();
+
 // The running program's own file, as the system knows it; `argv0` where it
 // cannot tell (found only when it names a folder); empty when neither does.
 // Needs no Terminal.

@@ -166,6 +166,7 @@ private:
 class SaidaTerminal : public std::streambuf {
 public:
     explicit SaidaTerminal(CodificacaoTerminal codificacao) : codificacao_(codificacao) {}
+    CodificacaoTerminal codificacao() const { return codificacao_; }
 
     void definirPagina(PaginaDeCodigo pagina) {
         converter(true);
@@ -661,6 +662,14 @@ void posicionarCursor(int x, int y) {
     if (!estado || x < 0 || y < 0) return;
     estado->saida.escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
 }
+
+TamanhoDaTela tamanhoDaTela() {
+    winsize tamanho{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &tamanho) != 0) return {};
+    return {tamanho.ws_col, tamanho.ws_row};
+}
+
+bool terminalUnicode() { return estado && estado->saida.codificacao() == CodificacaoTerminal::utf8; }
 
 bool telaComporta(int colunas, int linhas) {
     winsize tamanho{};

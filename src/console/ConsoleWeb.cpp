@@ -377,6 +377,13 @@ void posicionarCursor(int x, int y) {
     estado->saida.escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
 }
 
+TamanhoDaTela tamanhoDaTela() {
+    if (!estado) return {};
+    return {colunasDaPagina(), linhasDaPagina()};
+}
+
+bool terminalUnicode() { return true; }
+
 bool telaComporta(int colunas, int linhas) {
     if (!estado) return true;
     return colunasDaPagina() >= colunas && linhasDaPagina() >= linhas;

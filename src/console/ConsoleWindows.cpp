@@ -618,6 +618,15 @@ std::optional<Tecla> lerTeclaDoConsole() {
     return estado->entrada.lerTeclaInteira();
 }
 
+TamanhoDaTela tamanhoDaTela() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!estado || !estado->saida.informacoes(info)) return {};
+    return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
+// The console is written through its code page, which has no box drawing.
+bool terminalUnicode() { return false; }
+
 bool telaComporta(int colunas, int linhas) {
     if (!estado) return true;
     CONSOLE_SCREEN_BUFFER_INFO info;

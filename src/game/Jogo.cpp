@@ -4,22 +4,71 @@
 #include "menu/Menu.h"
 #include "errors/JogadaInvalidaException.h"
 #include "errors/JogoDaForcaException.h"
+#include "game/Forca.h"
 #include "game/Palavra.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int errosPermitidos = 7;
 
+// The lines of a screen's text, split at its line ends.
+std::vector<forca::LinhaDeTexto> linhasDe(const std::string& texto) {
+    std::vector<forca::LinhaDeTexto> linhas(1);
+    for (const char c : texto) {
+        if (c == '\n')
+            linhas.emplace_back();
+        else
+            linhas.back().texto += c;
+    }
+    return linhas;
+}
+
+// Writes the lines joined by line ends, with none after the last.
+void escrever(const std::vector<std::string>& linhas) {
+    std::string tela;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i > 0) tela += '\n';
+        tela += linhas[i];
+    }
+    std::cout << tela;
+}
+
 }  // namespace
+
+void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
+    console::limparTela();
+    // The message stands on row 1, the board from row 3, "Letras usadas" on
+    // row 8 and the prompt on row 10; the figure beside them from row 1.
+    auto linhas = linhasDe("\n" + mensagem + "\n\n" + palavra.tabuleiro() + "\n\nDigite uma letra: ");
+    linhas[linhas.size() - 3].so = true;  // Letras usadas
+    linhas.back().so = true;              // the prompt
+    const auto boneco = forca::desenharForca(erros, forca::Desfecho::emJogo, console::terminalUnicode());
+    escrever(forca::comporComForca(linhas, 1, boneco, console::tamanhoDaTela()));
+    std::cout << std::flush;
+}
+
+void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const {
+    console::limparTela();
+    const std::string texto = acertou ? "\tPARAB\xC9NS! VOC\xCA ACERTOU A PALAVRA TODA: "
+                                      : "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: ";
+    // The last line stands for the pause's prompt, which follows the text.
+    auto linhas = linhasDe("\n\n" + texto + palavra.getPalavraSelecionada() + "\n\n\n");
+    linhas.back().so = true;
+    const auto desfecho = acertou ? forca::Desfecho::ganhou : forca::Desfecho::perdeu;
+    const auto boneco = forca::desenharForca(erros, desfecho, console::terminalUnicode());
+    escrever(forca::comporComForca(linhas, 2, boneco, console::tamanhoDaTela()));
+    std::cout << std::flush;
+}
 
 Desfecho Jogo::iniciar() {
     Palavra palavra;
     if (!palavra.temPalavra()) return Desfecho::semPalavras;  // the error stays on the screen
     palavra.carregarDados();
-    console::limparTela();
-    std::cout << "\nA palavra tem " << palavra.tamanho() << " letras" << std::endl;
+    mensagem = "A palavra tem " + std::to_string(palavra.letrasParaAdivinhar()) + " letras";
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;
@@ -28,40 +77,32 @@ Desfecho Jogo::iniciar() {
     // safety net, so that no word can make the game endless.
     while (!acertou && errosRestantes > 0 && !palavra.usouTodasAsLetras()) {
         try {
-            std::cout << std::endl;
-            palavra.exibirDados();
-            std::cout << std::endl << "\nDigite uma letra: ";
+            desenharTabuleiro(palavra, errosPermitidos - errosRestantes);
             if (!(std::cin >> letra)) return Desfecho::sair;
             std::cin.get();  // the character after the guess is dropped
-            console::limparTela();
+            mensagem.clear();
 
             if (!palavra.isLetter(letra)) throw JogadaInvalidaException("Caractere inv\xE1lido!");
             if (palavra.jaUsouLetra(letra)) throw JogadaInvalidaException("Essa letra j\xE1 foi utilizada!");
             palavra.atualizarDados(letra);
 
             if (palavra.possuiLetra(letra)) {
-                std::cout << "\nVoc\xEA acertou uma letra!" << std::endl;
+                mensagem = "Voc\xEA acertou uma letra!";
             } else {
                 --errosRestantes;
                 if (errosRestantes == 0) break;  // the last miss has no message
-                std::cout << "\nVoc\xEA errou! Voc\xEA ainda pode errar mais " << errosRestantes << " vez(es)!"
-                          << std::endl;
+                mensagem = "Voc\xEA errou! Voc\xEA ainda pode errar mais " + std::to_string(errosRestantes) +
+                           " vez(es)!";
             }
             acertou = palavra.acertouPalavra();
         } catch (const JogadaInvalidaException& e) {
-            e.showMessage();
+            mensagem = "Erro: " + e.mensagem;
         } catch (const JogoDaForcaException& e) {
-            e.showMessage();
+            mensagem = "Erro: " + e.mensagem;
         }
     }
 
-    console::limparTela();
-    if (acertou) {
-        std::cout << "\n\n\tPARAB\xC9NS! VOC\xCA ACERTOU A PALAVRA TODA: " << palavra.getPalavraSelecionada() << std::endl;
-    } else {
-        std::cout << "\n\n\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: " << palavra.getPalavraSelecionada() << std::endl;
-    }
-    std::cout << "\n\n";
+    desenharFinal(palavra, errosPermitidos - errosRestantes, acertou);
     if (!console::pausar()) return Desfecho::sair;
     console::limparTela();
     Menu menu;

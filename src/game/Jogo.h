@@ -1,6 +1,10 @@
 #ifndef FORCA_JOGO_H
 #define FORCA_JOGO_H
 
+#include <string>
+
+class Palavra;
+
 // What comes after a game, for the loop that owns the games.
 enum class Desfecho {
     jogarNovamente,  // the player chose another game
@@ -16,7 +20,15 @@ public:
     Desfecho iniciar();
 
 private:
-    char letra = 0;  // the character read at the last prompt
+    // Clears the screen and draws the board: the last turn's message, the
+    // word, the strip, the letters used, the hanged man and the prompt.
+    void desenharTabuleiro(const Palavra& palavra, int erros) const;
+    // Clears the screen and draws the win or loss message with the hanged
+    // man; the pause's prompt follows it.
+    void desenharFinal(const Palavra& palavra, int erros, bool acertou) const;
+
+    char letra = 0;        // the character read at the last prompt
+    std::string mensagem;  // what the last turn said, shown above the board
 };
 
 #endif

@@ -10,8 +10,8 @@
 
 namespace {
 
-// The alphabet strip: it has no Q, and X stands before W.
-constexpr const char* tiraDoAlfabeto = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
+// The alphabet strip: the whole alphabet, in order.
+constexpr const char* tiraDoAlfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The letter A to Z under each accented letter of Latin-1 (U+00C0 to U+00FF)
 // and of Latin Extended-A (U+0100 to U+017F); '.' where there is none, as for
@@ -131,7 +131,9 @@ void Palavra::carregarDados() {
     montarMascara();
 }
 
-void Palavra::exibirDados() const {
+void Palavra::exibirDados() const { std::cout << tabuleiro(); }
+
+std::string Palavra::tabuleiro() const {
     std::string tela;
     tela.reserve(2 * mascara.size() + 3 + 2 * alfabeto.size() + 18 + 2 * letrasUsadas.size());
     std::size_t i = 0;  // where the cell's character starts in the word, when it is needed
@@ -149,7 +151,7 @@ void Palavra::exibirDados() const {
     for (const char letra : alfabeto) (tela += letra) += ' ';
     tela += "\n\nLetras usadas: ";
     for (const char letra : letrasUsadas) (tela += letra) += ' ';
-    std::cout << tela;
+    return tela;
 }
 
 bool Palavra::isLetter(char c) const { return c >= 'a' && c <= 'z'; }
@@ -184,5 +186,14 @@ bool Palavra::usouTodasAsLetras() const {
 }
 
 int Palavra::tamanho() const { return static_cast<int>(mascara.size()); }
+
+// The cells that a guess reveals are the ones hidden at the start.
+int Palavra::letrasParaAdivinhar() const {
+    int letras = 0;
+    std::size_t i = 0;
+    while (i < palavraSelecionada.size())
+        if (letraBase(lerCelula(palavraSelecionada, emUtf8, i).caractere) != 0) ++letras;
+    return letras;
+}
 
 std::string Palavra::getPalavraSelecionada() const { return palavraSelecionada; }

@@ -25,6 +25,9 @@ public:
     // Sets the alphabet strip and puts the board at the start of a game.
     void carregarDados();
     void exibirDados() const;
+    // The board as exibirDados() writes it: the cells, the alphabet strip and
+    // the letters used, with no line end at either end.
+    std::string tabuleiro() const;
     bool isLetter(char c) const;
     bool jaUsouLetra(char c) const;
     void atualizarDados(char c);
@@ -34,6 +37,9 @@ public:
     bool usouTodasAsLetras() const;
     // The number of characters of the word.
     int tamanho() const;
+    // The number of letters to guess: blanks, hyphens, apostrophes, digits
+    // and the other characters shown from the start are not counted.
+    int letrasParaAdivinhar() const;
     std::string getPalavraSelecionada() const;
 
 private:

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string vitoria = "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa;
+const std::string vitoria = "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa;
 
 struct Linha {
     const char* nome;
@@ -34,7 +34,7 @@ TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
     if (l.pausaSegue) {
         EXPECT_EQ(tela(), menuComSim);  // the key after the line, not the line's end, passed the pause
     } else {
-        EXPECT_EQ(tela(), vitoria);  // the win stays on the screen until a key
+        EXPECT_EQ(telaSemForca(), vitoria);  // the win stays on the screen until a key
         jogar("x", "[  Sim  ]");
     }
     EXPECT_EQ(pty->saida().find("A palavra tem", pty->saida().find("PARAB")), std::string::npos) << "a new game began";
@@ -94,7 +94,7 @@ TEST_F(JogoNoTerminal, BackspaceDuranteOTituloEditaAJogada) {
     pty->digitar("a\x7fo\n");
     ASSERT_TRUE(pty->esperar("Letras usadas: o", 15000)) << tela();
     pty->ler(200);
-    EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
     EXPECT_EQ(pty->saida().find("errou"), std::string::npos);
 }
 

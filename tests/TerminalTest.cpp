@@ -14,17 +14,20 @@ namespace {
 TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
-    EXPECT_EQ(tela(),
-              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(telaSemForca(),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
 
     jogar("o\n");
-    EXPECT_EQ(tela(),
-              "\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\nA B C D E F G H I J K L M N - P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(telaSemForca(),
+              "\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\nA B C D E F G H I J K L M N - P Q R S T U V W X Y Z\n\n"
               "Letras usadas: o\n\nDigite uma letra:");
 
+    // The pause's prompt stands below the hanged man, who stands beside the
+    // message.
     jogar("v\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa);
+    EXPECT_EQ(telaSemForca(),
+              "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa);
     jogar("x", "[  Sim  ]");
     EXPECT_EQ(tela(), menuComSim);
 }
@@ -34,13 +37,13 @@ TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
     ASSERT_TRUE(pty->esperar(prompt));
     for (int restantes = 6; restantes >= 1; --restantes) {
         jogar(std::string(1, static_cast<char>('a' + 6 - restantes)) + "\n");
-        EXPECT_NE(tela().find("\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais " + std::to_string(restantes) +
-                              " vez(es)!\n"),
+        EXPECT_NE(telaSemForca().find("\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais " +
+                                      std::to_string(restantes) + " vez(es)!\n"),
                   std::string::npos)
             << tela();
     }
     jogar("g\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n" + pausa);
+    EXPECT_EQ(telaSemForca(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n\n\n\n\n" + pausa);
     EXPECT_EQ(pty->saida().find("mais 0 vez"), std::string::npos);
 }
 
@@ -49,10 +52,10 @@ TEST_F(JogoNoTerminal, JogadasInvalidasSaoRecusadasSemContarErro) {
     ASSERT_TRUE(pty->esperar(prompt));
 
     jogar("A\n");
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
 
     jogar("\xC3\xA7\n");  // an accented key is one character, not a letter
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
 
     // Enter alone keeps waiting for a letter.
     const std::size_t antes = pty->saida().size();
@@ -61,7 +64,7 @@ TEST_F(JogoNoTerminal, JogadasInvalidasSaoRecusadasSemContarErro) {
 
     jogar("c\n");
     jogar("c\n");
-    EXPECT_EQ(tela().rfind("\nErro: Essa letra j\u00e1 foi utilizada!\n\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nErro: Essa letra j\u00e1 foi utilizada!\n\n", 0), 0U) << tela();
 
     // "xyz" plays x, drops y and plays z at once.
     pty->digitar("xyz\n");
@@ -154,8 +157,8 @@ TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
     const std::string& saida = pty->saida();
     Tela pequena(80, 20);
     pequena.aplicar(saida.substr(saida.find("\x1b[H\x1b[2J")));
-    EXPECT_EQ(pequena.texto(),
-              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(pequena.textoAntesDaColuna(55),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
@@ -266,7 +269,7 @@ TEST_F(JogoNoTerminal, NulDigitadoDuranteOTituloEUmaJogadaNaoOFimDaEntrada) {
     pty->digitar(std::string(1, '\0'));
     ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
     jogar("\n");
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
     EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 

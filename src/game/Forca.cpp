@@ -105,6 +105,11 @@ std::vector<std::string> comporComForca(const std::vector<LinhaDeTexto>& linhas,
     const int colunas = tela.colunas > 0 ? tela.colunas : 80;
     const int linhasDaTela = tela.linhas > 0 ? tela.linhas : 24;
     if (colunas < colunaDaForca + larguraDaForca + 1) return textos;
+    // A line of more bytes than four to a cell of the window cannot leave
+    // room for the figure; it is not measured.
+    const auto celulas = static_cast<std::size_t>(colunas) * static_cast<std::size_t>(linhasDaTela);
+    for (const auto& texto : textos)
+        if (texto.size() > 4 * celulas) return textos;
 
     // A line that wraps in the window, or whose text reaches past column
     // 53, keeps the figure off its rows.

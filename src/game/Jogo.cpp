@@ -17,24 +17,22 @@ constexpr int errosPermitidos = 7;
 
 // The lines of a screen's text, split at its line ends.
 std::vector<forca::LinhaDeTexto> linhasDe(const std::string& texto) {
-    std::vector<forca::LinhaDeTexto> linhas(1);
-    for (const char c : texto) {
-        if (c == '\n')
-            linhas.emplace_back();
-        else
-            linhas.back().texto += c;
+    std::vector<forca::LinhaDeTexto> linhas;
+    std::size_t inicio = 0;
+    for (;;) {
+        const std::size_t fim = texto.find('\n', inicio);
+        linhas.push_back({texto.substr(inicio, fim - inicio)});
+        if (fim == std::string::npos) return linhas;
+        inicio = fim + 1;
     }
-    return linhas;
 }
 
 // Writes the lines joined by line ends, with none after the last.
 void escrever(const std::vector<std::string>& linhas) {
-    std::string tela;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
-        if (i > 0) tela += '\n';
-        tela += linhas[i];
+        if (i > 0) std::cout << '\n';
+        std::cout << linhas[i];
     }
-    std::cout << tela;
 }
 
 }  // namespace

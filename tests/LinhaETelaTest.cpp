@@ -147,7 +147,7 @@ TEST_F(JogoNoTerminal, DespedidaFicaTambemNoFimDaEntrada) {
 
 struct Janela {
     int colunas, linhas;
-    bool comLetras;
+    std::size_t blocos;  // the filled cells of the banner drawn
 };
 
 void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
@@ -169,15 +169,17 @@ TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
         for (std::size_t i = titulo.find("\u2588"); i != std::string::npos; i = titulo.find("\u2588", i + 1)) ++n;
         return n;
     }();
-    // The 616 cells of the eleven glyphs, 205 of them filled; or none.
-    EXPECT_EQ(blocos, j.comLetras ? 205U : 0U);
+    // The large banner's 616 cells, 205 of them filled; the narrow one's 385,
+    // 174 filled; or none.
+    EXPECT_EQ(blocos, j.blocos);
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloNaJanela,
-                         ::testing::Values(Janela{111, 21, true}, Janela{120, 30, true}, Janela{110, 21, false},
-                                           Janela{111, 20, false}, Janela{80, 24, false}),
+                         ::testing::Values(Janela{111, 21, 205}, Janela{120, 30, 205}, Janela{110, 21, 174},
+                                           Janela{111, 20, 0}, Janela{80, 24, 174}, Janela{80, 21, 174},
+                                           Janela{79, 24, 0}, Janela{80, 20, 0}),
                          [](const ::testing::TestParamInfo<Janela>& info) {
                              return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
                          });

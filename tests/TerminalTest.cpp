@@ -305,6 +305,55 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
     esperarFimComTerminalRestaurado(0);
 }
 
+// The banner as it stood before the first game cleared the screen, in a
+// window of `colunas` x `linhas`.
+Tela titulo(const std::string& saida, int colunas, int linhas) {
+    Tela t(colunas, linhas);
+    t.aplicar(saida.substr(0, saida.find("\x1b[H\x1b[2J", saida.find("INSTANTES"))));
+    return t;
+}
+
+TEST_F(JogoNoTerminal, TituloEstreitoNumaJanelaDe80Por24) {
+    OpcoesPty opcoes;
+    opcoes.colunas = 80;
+    opcoes.linhas = 24;
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    const Tela t = titulo(pty->saida(), 80, 24);
+    const char* letras[] = {
+        "   ###  ###   ###   ###        ####    #         #####  ###  ####   ####   #",
+        "    #  #   # #   # #   #       #   #  # #         #    #   # #   # #      # #",
+        "    #  #   # #     #   #       #   # #   #        #    #   # #   # #     #   #",
+        "    #  #   # # ### #   #       #   # #   #        ###  #   # ####  #     #   #",
+        "    #  #   # #   # #   #       #   # #####        #    #   # # #   #     #####",
+        " #  #  #   # #   # #   #       #   # #   #        #    #   # #  #  #     #   #",
+        " ####   ###   ###   ###        ####  #   #       ###    ###  #   #  #### #   #",
+    };
+    for (int y = 0; y < 7; ++y) {
+        std::string esperada;
+        for (const char c : std::string(letras[y])) esperada += c == '#' ? "\u2588" : " ";
+        EXPECT_EQ(t.linha(7 + y), esperada) << "row " << 7 + y;
+    }
+    EXPECT_EQ(t.linha(20), std::string(40, ' ') + "O JOGO VAI COMECAR EM INSTANTES...");
+}
+
+TEST_F(JogoNoTerminal, NumaJanelaEstreitaSoAMensagemDeInicioInteira) {
+    // Under 74 columns the message moves left, and stands whole; no glyph
+    // is drawn.
+    for (const int largura : {60, 34}) {
+        OpcoesPty opcoes;
+        opcoes.colunas = largura;
+        opcoes.linhas = 24;
+        iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+        ASSERT_TRUE(pty->esperar(prompt)) << tela();
+        const Tela t = titulo(pty->saida(), largura, 24);
+        EXPECT_EQ(t.linha(20), std::string(static_cast<std::size_t>(largura - 34), ' ') +
+                                   "O JOGO VAI COMECAR EM INSTANTES...")
+            << largura;
+        EXPECT_EQ(pty->saida().find("\u2588"), std::string::npos) << largura;
+    }
+}
+
 TEST_F(JogoNoTerminal, ExcecaoQualquerTerminaComErroERestauraOTerminal) {
     // The pause's key read throws an int: main still catches it, the terminal
     // is restored and the player keeps the message.

@@ -4,8 +4,10 @@
 #include "menu/LetrasTitulo.h"
 #include "lists/Dicionario.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,10 +19,18 @@ constexpr const char* opcoes[] = {
 constexpr int opcaoSim = 0;
 constexpr int opcaoNao = 1;
 
-// The window the whole banner needs: the glyphs reach column 110, the start
-// message row 20.
+// The windows the banners need: the large glyphs reach column 110, the
+// narrow ones column 77, the start message row 20.
 constexpr int colunasDoTitulo = 111;
+constexpr int colunasDoTituloEstreito = 80;
 constexpr int linhasDoTitulo = 21;
+
+constexpr const char* mensagemDeInicio = "O JOGO VAI COMECAR EM INSTANTES";
+// The message with its three dots stands whole from column 40, or further
+// left in a narrower window.
+constexpr int larguraDaMensagem = 34;
+constexpr int colunaDaMensagem = 40;
+constexpr int linhaDaMensagem = 20;
 
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
@@ -34,25 +44,33 @@ int Menu::tecla() { return console::lerTecla(); }
 
 void Menu::showTitle() {
     const std::string bloco(1, '\xDB');  // the full block of the console's code page
-    // In a window too small for the glyphs, none is drawn (a banner cut by
-    // the window's edge would pile its letters up); the pauses stay.
-    const bool cabe = console::telaComporta(colunasDoTitulo, linhasDoTitulo);
+    // The large banner where it fits, the narrow one in a window of 80
+    // columns; in a smaller window none is drawn (a banner cut by the
+    // window's edge would pile its letters up), and the pauses stay.
+    const bool larga = console::telaComporta(colunasDoTitulo, linhasDoTitulo);
+    const bool cabe = larga || console::telaComporta(colunasDoTituloEstreito, linhasDoTitulo);
+    const FormaDoTitulo forma = larga || !cabe ? FormaDoTitulo::larga : FormaDoTitulo::estreita;
+    const std::vector<int> pausas = pausasDoTitulo(forma);
+    std::size_t celula = 0;
     percorrerTitulo(
         [&](int coluna, int linha, bool cheia) {
             if (cabe) {
                 gotoXY(coluna, linha);
                 std::cout << (cheia ? bloco : " ");
             }
-            console::dormir(4);
+            console::dormir(pausas[celula++]);
         },
         [&] {
             if (cabe) std::cout << "\n\t\t";
-        });
+        },
+        forma);
 
-    gotoXY(40, 20);
+    const int colunas = console::tamanhoDaTela().colunas > 0 ? console::tamanhoDaTela().colunas : 80;
+    const int coluna = std::max(0, std::min(colunaDaMensagem, colunas - larguraDaMensagem));
+    gotoXY(coluna, linhaDaMensagem);
     console::dormir(1000);
-    gotoXY(40, 20);
-    std::cout << "O JOGO VAI COMECAR EM INSTANTES";
+    gotoXY(coluna, linhaDaMensagem);
+    std::cout << mensagemDeInicio;
     for (int i = 0; i < 3; ++i) {
         console::dormir(400);
         std::cout << ".";

@@ -3,6 +3,7 @@
 #include "console/FiltroSaida.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace forca {
 
@@ -98,10 +99,14 @@ int larguraNaTela(std::string_view texto) {
     return largura;
 }
 
-std::vector<std::string> comporComForca(const std::vector<LinhaDeTexto>& linhas, std::size_t ancora,
+std::vector<std::string> comporComForca(std::vector<LinhaDeTexto> linhas, std::size_t ancora,
                                         const std::vector<std::string>& forca, console::TamanhoDaTela tela) {
     std::vector<std::string> textos;
-    for (const auto& linha : linhas) textos.push_back(linha.texto);
+    std::vector<bool> so;
+    for (auto& linha : linhas) {
+        textos.push_back(std::move(linha.texto));
+        so.push_back(linha.so);
+    }
     const int colunas = tela.colunas > 0 ? tela.colunas : 80;
     const int linhasDaTela = tela.linhas > 0 ? tela.linhas : 24;
     if (colunas < colunaDaForca + larguraDaForca + 1) return textos;
@@ -121,12 +126,12 @@ std::vector<std::string> comporComForca(const std::vector<LinhaDeTexto>& linhas,
     // lines, up to the figure's height or the first marked line, are all
     // narrow.
     std::size_t inicio = std::min(ancora, textos.size());
-    for (std::size_t i = inicio; i < textos.size() && i < inicio + alturaDaForca && !linhas[i].so; ++i)
+    for (std::size_t i = inicio; i < textos.size() && i < inicio + alturaDaForca && !so[i]; ++i)
         if (larga(i)) inicio = i + 1;
 
     // The first marked line within its height moves down just below it.
     std::size_t fim = inicio;
-    while (fim < textos.size() && fim < inicio + alturaDaForca && !linhas[fim].so) ++fim;
+    while (fim < textos.size() && fim < inicio + alturaDaForca && !so[fim]) ++fim;
     const std::size_t vazias = inicio + alturaDaForca - fim;
     std::vector<int> largurasFinais(larguras.begin(), larguras.begin() + static_cast<std::ptrdiff_t>(fim));
     largurasFinais.insert(largurasFinais.end(), vazias, 0);

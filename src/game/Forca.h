@@ -48,7 +48,7 @@ struct LinhaDeTexto {
 // of unknown size ({0, 0}) counts as 80 x 24; in one too small (under 76
 // columns, or fewer rows than the screen then needs) the lines come back as
 // they were.
-std::vector<std::string> comporComForca(const std::vector<LinhaDeTexto>& linhas, std::size_t ancora,
+std::vector<std::string> comporComForca(std::vector<LinhaDeTexto> linhas, std::size_t ancora,
                                         const std::vector<std::string>& forca, console::TamanhoDaTela tela);
 
 }  // namespace forca

@@ -9,6 +9,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,7 +46,7 @@ void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
     linhas[linhas.size() - 3].so = true;  // Letras usadas
     linhas.back().so = true;              // the prompt
     const auto boneco = forca::desenharForca(erros, forca::Desfecho::emJogo, console::terminalUnicode());
-    escrever(forca::comporComForca(linhas, 1, boneco, console::tamanhoDaTela()));
+    escrever(forca::comporComForca(std::move(linhas), 1, boneco, console::tamanhoDaTela()));
     std::cout << std::flush;
 }
 
@@ -58,7 +59,7 @@ void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const 
     linhas.back().so = true;
     const auto desfecho = acertou ? forca::Desfecho::ganhou : forca::Desfecho::perdeu;
     const auto boneco = forca::desenharForca(erros, desfecho, console::terminalUnicode());
-    escrever(forca::comporComForca(linhas, 2, boneco, console::tamanhoDaTela()));
+    escrever(forca::comporComForca(std::move(linhas), 2, boneco, console::tamanhoDaTela()));
     std::cout << std::flush;
 }
 

@@ -108,11 +108,15 @@ void Palavra::montarMascara() {
     mascara.clear();
     mascara.reserve(palavraSelecionada.size());
     bool presentes[26] = {};
+    letrasEscondidas = 0;
     std::size_t i = 0;
     while (i < palavraSelecionada.size()) {
         const Celula celula = lerCelula(palavraSelecionada, emUtf8, i);
         const char letra = letraBase(celula.caractere);
-        if (letra != 0) presentes[letra - 'A'] = true;
+        if (letra != 0) {
+            presentes[letra - 'A'] = true;
+            ++letrasEscondidas;
+        }
         // Whether hidden or not, a cell may show what Windows-1252 lacks.
         const char byte = byteDaCelula(celula);
         temForaDaPagina = temForaDaPagina || byte == foraDaPagina;
@@ -187,13 +191,6 @@ bool Palavra::usouTodasAsLetras() const {
 
 int Palavra::tamanho() const { return static_cast<int>(mascara.size()); }
 
-// The cells that a guess reveals are the ones hidden at the start.
-int Palavra::letrasParaAdivinhar() const {
-    int letras = 0;
-    std::size_t i = 0;
-    while (i < palavraSelecionada.size())
-        if (letraBase(lerCelula(palavraSelecionada, emUtf8, i).caractere) != 0) ++letras;
-    return letras;
-}
+int Palavra::letrasParaAdivinhar() const { return letrasEscondidas; }
 
 std::string Palavra::getPalavraSelecionada() const { return palavraSelecionada; }

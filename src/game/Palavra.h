@@ -54,6 +54,7 @@ private:
     std::vector<char> letrasUsadas;
     std::set<char> letrasAcertadas;
     std::set<char> letrasDaPalavra;  // the letters A to Z that reveal some cell
+    int letrasEscondidas = 0;        // the cells that some guess reveals
     bool emUtf8 = false;             // how the word's bytes are read
     bool temForaDaPagina = false;    // some cell shows a character Windows-1252 lacks
     bool existe = true;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures, doc/abertura.png (the title banner) and
-# doc/jogo.png (a game in progress, with its accents), from the game as a
+# doc/jogo.png (a game in progress, with its accents and the hanged man), from the game as a
 # real terminal shows it: xterm on a virtual X display, keys typed with
 # xdotool, the window captured with ImageMagick.
 #
@@ -50,14 +50,14 @@ sleep 4.6
 import -window "$janela" doc/abertura.png
 kill "$xterm"
 
-# A game in progress: a word of the shipped kind, two hits and a miss, so the
-# accented messages show.
+# A game in progress: a word of the shipped kind, two hits and two misses, so
+# the accented messages and the hanged man show.
 mkdir "$tmp/jogo"
 printf 'PARALELEPIPEDO\n' >"$tmp/jogo/dicionario.txt"
 cp data/frases.txt "$tmp/jogo/"
-abrir "$tmp/jogo" 64x13  # what a game screen uses
+abrir "$tmp/jogo" 80x13  # what a game screen uses, the hanged man in columns 56 to 75
 sleep 6.5
-for letra in a l e x; do
+for letra in a l e x z; do
     xdotool type --delay 50 "$letra"
     xdotool key Return
     sleep 0.4

@@ -17,7 +17,7 @@ constexpr int colunas = 120;
 constexpr int linhas = 30;
 const std::string prompt = "Digite uma letra: ";
 const std::string pausa = "Pressione qualquer tecla para continuar. . .";
-const std::string tira = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
+const std::string tira = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 struct PalavraDaLicao {
     const char* nome;
@@ -54,10 +54,11 @@ protected:
         ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
     }
 
+    // The screen left of the hanged man.
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.texto();
+        return t.textoAntesDaColuna(55);
     }
 
     PastaTemporaria pasta;
@@ -78,8 +79,16 @@ TEST_P(PalavraDaLicaoTest, EGanhaComAsLetrasQueOJogadorDigita) {
     EXPECT_EQ(tela(), "\nVoc\u00ea acertou uma letra!\n\n" + c.quaseCompleta +
                           restoDoTabuleiro(c.letras.substr(0, c.letras.size() - 1)));
 
+    // The hanged man stands beside the win message, or below it when the
+    // message reaches past column 53; the pause's prompt comes after him.
     jogar(std::string(1, c.letras.back()) + "\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + c.palavra + "\n\n\n" + pausa);
+    const std::string mensagem = "        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + c.palavra;
+    int largura = 0;
+    for (const char byte : mensagem) largura += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    Tela t(colunas, linhas);
+    t.aplicar(pty->saida());
+    EXPECT_EQ(t.linha(2).substr(0, mensagem.size()), mensagem) << t.texto();
+    EXPECT_EQ(t.linha(largura > 53 ? 10 : 9), pausa) << t.texto();
     jogar("x", "[  Sim  ]");
     pty->digitar("\x04");
     EXPECT_EQ(pty->esperarFim(5000), 0);
@@ -96,15 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "CORA\u00c7\u00c3O"},
         PalavraDaLicao{"AviaoWindows1252", "AVI\xC3O\n", "avio", 5, "_ _ _ _ _", "A V I \u00c3 _", "AVI\u00c3O"},
         PalavraDaLicao{"AviaoUtf8", "AVI\xC3\x83O\n", "avio", 5, "_ _ _ _ _", "A V I \u00c3 _", "AVI\u00c3O"},
-        PalavraDaLicao{"GuardaChuva", "GUARDA-CHUVA\n", "guardchv", 12, "_ _ _ _ _ _ - _ _ _ _ _",
+        PalavraDaLicao{"GuardaChuva", "GUARDA-CHUVA\n", "guardchv", 11, "_ _ _ _ _ _ - _ _ _ _ _",
                        "G U A R D A - C H U _ A", "GUARDA-CHUVA"},
-        PalavraDaLicao{"GuardaChuvaComBranco", "guarda chuva\n", "guardchv", 12, "_ _ _ _ _ _   _ _ _ _ _",
+        PalavraDaLicao{"GuardaChuvaComBranco", "guarda chuva\n", "guardchv", 11, "_ _ _ _ _ _   _ _ _ _ _",
                        "G U A R D A   C H U _ A", "guarda chuva"},
         PalavraDaLicao{"PaoMinusculoWindows1252", "p\xE3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "p\u00e3o"},
         PalavraDaLicao{"PaoMinusculoUtf8", "p\xC3\xA3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "p\u00e3o"},
         // Characters that Windows-1252 lacks show as themselves on a UTF-8
         // terminal: a stroked L from the start, a z with acute once guessed.
-        PalavraDaLicao{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA\n", "odz", 4, "\u0141 _ _ _",
+        PalavraDaLicao{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA\n", "odz", 3, "\u0141 _ _ _",
                        "\u0141 \u00d3 D _", "\u0142\u00f3d\u017a"}),
     [](const ::testing::TestParamInfo<PalavraDaLicao>& info) { return info.param.nome; });
 

@@ -47,6 +47,8 @@ protected:
 
     // The screen shown now: while the game runs, its own.
     std::string tela() const { return telaInteira().texto(); }
+    // The same, left of the hanged man (who stands from column 55 on).
+    std::string telaSemForca() const { return telaInteira().textoAntesDaColuna(55); }
 
     // Both screens, the player's and the game's.
     Tela telaInteira() const {

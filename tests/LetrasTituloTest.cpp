@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,11 +20,23 @@ struct Desenho {
     int lacunas = 0;
 };
 
-Desenho desenhar() {
+Desenho desenhar(FormaDoTitulo forma = FormaDoTitulo::larga) {
     Desenho d;
     percorrerTitulo([&](int coluna, int linha, bool cheia) { d.celulas.push_back({coluna, linha, cheia}); },
-                    [&] { ++d.lacunas; });
+                    [&] { ++d.lacunas; }, forma);
     return d;
+}
+
+// The banner's rows as text, '#' for a filled cell.
+std::vector<std::string> imagem(const Desenho& d) {
+    std::vector<std::string> linhas(7);
+    for (const Celula& c : d.celulas) {
+        std::string& linha = linhas[static_cast<std::size_t>(c.linha - 7)];
+        if (linha.size() <= static_cast<std::size_t>(c.coluna)) linha.resize(static_cast<std::size_t>(c.coluna) + 1, ' ');
+        if (c.cheia) linha[static_cast<std::size_t>(c.coluna)] = '#';
+    }
+    for (auto& linha : linhas) linha.erase(linha.find_last_not_of(' ') + 1);
+    return linhas;
 }
 
 TEST(Titulo, DesenhaSeiscentasEDezesseisCelulasNasColunasDe6a110) {
@@ -57,6 +72,39 @@ TEST(Titulo, CadaLinhaDeUmaLetraVaiDaDireitaParaAEsquerda) {
     // The last glyph, A, ends at the bottom row's leftmost cell.
     EXPECT_EQ(d.celulas.back().coluna, 103);
     EXPECT_EQ(d.celulas.back().linha, 13);
+}
+
+TEST(Titulo, AFormaEstreitaCabeEmOitentaColunas) {
+    const Desenho d = desenhar(FormaDoTitulo::estreita);
+    EXPECT_EQ(d.celulas.size(), 385U);  // 11 glyphs of 7 rows of 5 cells
+    EXPECT_EQ(d.lacunas, 14);
+    const std::vector<std::string> esperado = {
+        "   ###  ###   ###   ###        ####    #         #####  ###  ####   ####   #",
+        "    #  #   # #   # #   #       #   #  # #         #    #   # #   # #      # #",
+        "    #  #   # #     #   #       #   # #   #        #    #   # #   # #     #   #",
+        "    #  #   # # ### #   #       #   # #   #        ###  #   # ####  #     #   #",
+        "    #  #   # #   # #   #       #   # #####        #    #   # # #   #     #####",
+        " #  #  #   # #   # #   #       #   # #   #        #    #   # #  #  #     #   #",
+        " ####   ###   ###   ###        ####  #   #       ###    ###  #   #  #### #   #",
+    };
+    EXPECT_EQ(imagem(d), esperado);
+    for (const Celula& c : d.celulas) {
+        EXPECT_GE(c.coluna, 1);
+        EXPECT_LE(c.coluna, 77);
+    }
+}
+
+// Both forms take the large one's 616 cells of 4 ms: 2464 ms, with no pause
+// of a cell far from another.
+TEST(Titulo, AsDuasFormasDuramOMesmo) {
+    for (const FormaDoTitulo forma : {FormaDoTitulo::larga, FormaDoTitulo::estreita}) {
+        const std::vector<int> pausas = pausasDoTitulo(forma);
+        EXPECT_EQ(pausas.size(), desenhar(forma).celulas.size());
+        EXPECT_EQ(std::accumulate(pausas.begin(), pausas.end(), 0), 2464);
+        const auto [menor, maior] = std::minmax_element(pausas.begin(), pausas.end());
+        EXPECT_LE(*maior - *menor, 1);
+    }
+    EXPECT_EQ(pausasDoTitulo(FormaDoTitulo::larga), std::vector<int>(616, 4));
 }
 
 }  // namespace

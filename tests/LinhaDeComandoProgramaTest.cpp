@@ -163,6 +163,12 @@ protected:
         t.aplicar(pty->saida());
         return t.texto();
     }
+    // The same, left of the hanged man.
+    std::string telaSemForca() const {
+        Tela t(colunas, linhas);
+        t.aplicar(pty->saida());
+        return t.textoAntesDaColuna(55);
+    }
 
     // Plays the word OVO to the end and leaves through "Não".
     void ganharESair() {
@@ -202,8 +208,8 @@ TEST_F(LinhaDeComandoNoTerminal, SemAberturaComecaNoPrimeiroJogo) {
     iniciar("--sem-abertura", FORCA_REAL);
     ASSERT_TRUE(pty->esperar("Digite uma letra: ", 10000)) << tela();
     EXPECT_EQ(pty->saida().find("O JOGO VAI COMECAR"), std::string::npos);
-    EXPECT_EQ(tela(),
-              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(telaSemForca(),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
     ganharESair();
 }

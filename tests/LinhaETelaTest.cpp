@@ -13,9 +13,9 @@
 namespace {
 
 const std::string primeiroTabuleiro =
-    "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
     "Letras usadas:\n\nDigite uma letra:";
-const std::string vitoria = "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa;
+const std::string vitoria = "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa;
 
 struct Linha {
     const char* nome;
@@ -37,7 +37,7 @@ TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
     if (l.pausaSegue) {
         EXPECT_EQ(tela(), menuComSim);  // the key after the line, not the line's end, passed the pause
     } else {
-        EXPECT_EQ(tela(), vitoria);  // the win stays on the screen until a key
+        EXPECT_EQ(telaSemForca(), vitoria);  // the win stays on the screen until a key
         jogar("x", "[  Sim  ]");
     }
     EXPECT_EQ(pty->saida().find("A palavra tem", pty->saida().find("PARAB")), std::string::npos) << "a new game began";
@@ -108,10 +108,10 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
     ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
     pty->ler(200);
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << "the banner went on";
-    EXPECT_EQ(tela(), primeiroTabuleiro)
+    EXPECT_EQ(telaSemForca(), primeiroTabuleiro)
         << "something typed during the banner was played or shown";
     jogar("o\n");
-    EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloPulado,
@@ -178,7 +178,7 @@ TEST_F(JogoNoTerminal, DespedidaFicaTambemNoFimDaEntrada) {
 
 struct Janela {
     int colunas, linhas;
-    bool comLetras;
+    std::size_t blocos;  // the filled cells of the banner drawn
 };
 
 void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
@@ -200,15 +200,17 @@ TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
         for (std::size_t i = titulo.find("\u2588"); i != std::string::npos; i = titulo.find("\u2588", i + 1)) ++n;
         return n;
     }();
-    // The 616 cells of the eleven glyphs, 205 of them filled; or none.
-    EXPECT_EQ(blocos, j.comLetras ? 205U : 0U);
+    // The large banner's 616 cells, 205 of them filled; the narrow one's 385,
+    // 174 filled; or none.
+    EXPECT_EQ(blocos, j.blocos);
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloNaJanela,
-                         ::testing::Values(Janela{111, 21, true}, Janela{120, 30, true}, Janela{110, 21, false},
-                                           Janela{111, 20, false}, Janela{80, 24, false}),
+                         ::testing::Values(Janela{111, 21, 205}, Janela{120, 30, 205}, Janela{110, 21, 174},
+                                           Janela{111, 20, 0}, Janela{80, 24, 174}, Janela{80, 21, 174},
+                                           Janela{79, 24, 0}, Janela{80, 20, 0}),
                          [](const ::testing::TestParamInfo<Janela>& info) {
                              return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
                          });

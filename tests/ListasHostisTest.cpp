@@ -289,7 +289,7 @@ TEST_F(ListaHostil, LinhaDe50MbNaoTravaEODeixaOPromptLegivel) {
     Tela t(colunas, linhas);
     t.aplicar(pty->saida());
     EXPECT_EQ(t.linha(linhas - 8), fimDoTabuleiro);
-    EXPECT_EQ(t.linha(linhas - 5), "- B C D E F G H I J K L M N O P R S T U V X W Y Z");
+    EXPECT_EQ(t.linha(linhas - 5), "- B C D E F G H I J K L M N O P Q R S T U V W X Y Z");
     EXPECT_EQ(t.linha(linhas - 3), "Letras usadas: a");
     EXPECT_EQ(t.linha(linhas - 1), "Digite uma letra:");
     pty->digitar("\x04");

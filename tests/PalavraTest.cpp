@@ -48,21 +48,21 @@ INSTANTIATE_TEST_SUITE_P(
     Palavra, TabuleiroTest,
     ::testing::Values(
         Caso{"NovaPalavraSoTemSublinhados", "GATO", "",
-             "_ _ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ", false},
+             "_ _ _ _ \n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z \n\nLetras usadas: ", false},
         Caso{"OEmOvoRevelaAsDuasCasas", "OVO", "o",
-             "O _ O \n\n\nA B C D E F G H I J K L M N - P R S T U V X W Y Z \n\nLetras usadas: o ", false},
+             "O _ O \n\n\nA B C D E F G H I J K L M N - P Q R S T U V W X Y Z \n\nLetras usadas: o ", false},
         Caso{"OvoCompleto", "OVO", "ov",
-             "O V O \n\n\nA B C D E F G H I J K L M N - P R S T U - X W Y Z \n\nLetras usadas: o v ", true},
+             "O V O \n\n\nA B C D E F G H I J K L M N - P Q R S T U - W X Y Z \n\nLetras usadas: o v ", true},
         Caso{"ErrosEAcertosSaoListadosNaOrdem", "OVO", "zao",
-             "O _ O \n\n\n- B C D E F G H I J K L M N - P R S T U V X W Y - \n\nLetras usadas: z a o ", false},
-        Caso{"QRevelaOQSemMudarATira", "QUEIJO", "q",
-             "Q _ _ _ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: q ", false},
+             "O _ O \n\n\n- B C D E F G H I J K L M N - P Q R S T U V W X Y - \n\nLetras usadas: z a o ", false},
+        Caso{"QRevelaOQEOTiraDaTira", "QUEIJO", "q",
+             "Q _ _ _ _ _ \n\n\nA B C D E F G H I J K L M N O P - R S T U V W X Y Z \n\nLetras usadas: q ", false},
         Caso{"PalavraMinusculaEReveladaEmMaiusculas", "gato", "gato",
-             "G A T O \n\n\n- B C D E F - H I J K L M N - P R S - U V X W Y Z \n\nLetras usadas: g a t o ", true},
+             "G A T O \n\n\n- B C D E F - H I J K L M N - P Q R S - U V W X Y Z \n\nLetras usadas: g a t o ", true},
         Caso{"PalavraVaziaEstaCompletaDeInicio", "", "",
-             "\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ", true},
+             "\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z \n\nLetras usadas: ", true},
         Caso{"HifenApareceDesdeOInicioENaoFazFalta", "GUARDA-CHUVA", "guardchv",
-             "G U A R D A - C H U V A \n\n\n- B - - E F - - I J K L M N O P - S T - - X W Y Z \n\nLetras usadas: g u a r d c h v ",
+             "G U A R D A - C H U V A \n\n\n- B - - E F - - I J K L M N O P Q - S T - - W X Y Z \n\nLetras usadas: g u a r d c h v ",
              true}),
     [](const ::testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
@@ -131,7 +131,7 @@ TEST(Palavra, CarregarDadosComecaOTabuleiroDoInicio) {
     p.carregarDados();
     EXPECT_FALSE(p.acertouPalavra());
     EXPECT_FALSE(p.jaUsouLetra('o'));
-    EXPECT_EQ(tabuleiro(p), "_ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ");
+    EXPECT_EQ(tabuleiro(p), "_ _ _ \n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z \n\nLetras usadas: ");
 }
 
 // Words as people write them: accents, c-cedilla, lower case, blanks and
@@ -144,7 +144,7 @@ struct CasoDeAcento {
     std::string palavra;
     std::string letras;   // typed in order
     std::string celulas;  // the first line of the board afterwards
-    int tamanho;          // characters, as "A palavra tem N letras" counts them
+    int aAdivinhar;       // the letters to guess, as "A palavra tem N letras" counts them
     std::string acertos;  // per letter typed: + a hit, - a miss
     bool completa;
 };
@@ -153,11 +153,11 @@ void PrintTo(const CasoDeAcento& c, std::ostream* os) { *os << c.nome; }
 
 class AcentoTest : public ::testing::TestWithParam<CasoDeAcento> {};
 
-TEST_P(AcentoTest, RevelaPelaLetraSemAcentoEContaCaracteres) {
+TEST_P(AcentoTest, RevelaPelaLetraSemAcentoEContaAsLetras) {
     const CasoDeAcento& c = GetParam();
     Palavra p(c.palavra);
     p.carregarDados();
-    EXPECT_EQ(p.tamanho(), c.tamanho);
+    EXPECT_EQ(p.letrasParaAdivinhar(), c.aAdivinhar);
     std::string acertos;
     for (const char letra : c.letras) {
         p.atualizarDados(letra);
@@ -182,22 +182,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeAcento{"AviaoUtf8Completa", "AVI\xC3\x83O", "auvio", "A V I \xC3 O ", 5, "+-+++", true},
         CasoDeAcento{"PaoMinusculoUtf8", "p\xC3\xA3o", "a", "_ \xC3 _ ", 3, "+", false},
         CasoDeAcento{"PaoMinusculoWindows1252Completa", "p\xE3o", "pao", "P \xC3 O ", 3, "+++", true},
-        CasoDeAcento{"HifenDesdeOInicio", "GUARDA-CHUVA", "", "_ _ _ _ _ _ - _ _ _ _ _ ", 12, "", false},
-        CasoDeAcento{"BrancoDesdeOInicio", "BOM DIA", "o", "_ O _   _ _ _ ", 7, "+", false},
-        CasoDeAcento{"ApostrofoEAcentoAgudo", "OLHO-D'\xC1GUA", "a", "_ _ _ _ - _ ' \xC1 _ _ A ", 11, "+", false},
-        CasoDeAcento{"DigitosDesdeOInicio", "1A2", "a", "1 A 2 ", 3, "+", true},
-        CasoDeAcento{"SemLetraAlgumaEstaCompletaDeInicio", "1-2", "", "1 - 2 ", 3, "", true},
-        CasoDeAcento{"LetraSemBaseDesdeOInicio", "stra\xDF" "e", "s", "S _ _ _ \xDF _ ", 6, "+", false},
+        CasoDeAcento{"HifenDesdeOInicio", "GUARDA-CHUVA", "", "_ _ _ _ _ _ - _ _ _ _ _ ", 11, "", false},
+        CasoDeAcento{"BrancoDesdeOInicio", "BOM DIA", "o", "_ O _   _ _ _ ", 6, "+", false},
+        CasoDeAcento{"ApostrofoEAcentoAgudo", "OLHO-D'\xC1GUA", "a", "_ _ _ _ - _ ' \xC1 _ _ A ", 9, "+", false},
+        CasoDeAcento{"DigitosDesdeOInicio", "1A2", "a", "1 A 2 ", 1, "+", true},
+        CasoDeAcento{"SemLetraAlgumaEstaCompletaDeInicio", "1-2", "", "1 - 2 ", 0, "", true},
+        CasoDeAcento{"LetraSemBaseDesdeOInicio", "stra\xDF" "e", "s", "S _ _ _ \xDF _ ", 5, "+", false},
         CasoDeAcento{"YComTremaMinusculoViraOMaiusculoDoWindows1252", "a\xFF", "y", "_ \x9F ", 2, "+", false},
         // Characters that Windows-1252 lacks keep their UTF-8 bytes: the
         // stroked L shows from the start, O with double acute is an O.
-        CasoDeAcento{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "o", "\xC5\x81 \xD3 _ _ ", 4, "+", false},
-        CasoDeAcento{"ForaDoWindows1252Completa", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "odz", "\xC5\x81 \xD3 D \xC5\xB9 ", 4, "+++", true},
+        CasoDeAcento{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "o", "\xC5\x81 \xD3 _ _ ", 3, "+", false},
+        CasoDeAcento{"ForaDoWindows1252Completa", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "odz", "\xC5\x81 \xD3 D \xC5\xB9 ", 3, "+++", true},
         CasoDeAcento{"ODuploAgudoMinusculo", "\xC5\x91r", "ro", "\xC5\x90 R ", 2, "++", true},
         // A combining accent belongs to the letter before it.
         CasoDeAcento{"AcentoCombinado", "pa\xCC\x83o", "a", "_ A\xCC\x83 _ ", 3, "+", false},
         // Not UTF-8 throughout, so every byte is a Windows-1252 character.
-        CasoDeAcento{"Utf8InvalidoELidoComoWindows1252", "MA\xC3\x87\xC3", "a", "_ A \xC3 \x87 \xC3 ", 5, "+", false}),
+        CasoDeAcento{"Utf8InvalidoELidoComoWindows1252", "MA\xC3\x87\xC3", "a", "_ A \xC3 \x87 \xC3 ", 4, "+", false}),
     [](const ::testing::TestParamInfo<CasoDeAcento>& info) { return info.param.nome; });
 
 }  // namespace
@@ -280,7 +280,7 @@ TEST(Palavra, PalavraInteiraErradaFicaGuardadaENaoRevelaNada) {
     EXPECT_TRUE(p.jaTentouPalavra("OVOS"));
     EXPECT_FALSE(p.jaTentouPalavra("UVA"));
     EXPECT_FALSE(p.acertouPalavra());
-    EXPECT_EQ(tabuleiro(p), "_ _ _ \n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z \n\nLetras usadas: ");
+    EXPECT_EQ(tabuleiro(p), "_ _ _ \n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z \n\nLetras usadas: ");
     // A new game forgets the words tried.
     p.carregarDados();
     EXPECT_FALSE(p.jaTentouPalavra("OVOS"));

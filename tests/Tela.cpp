@@ -120,11 +120,11 @@ std::string Tela::linha(int y) const {
     return resultado;
 }
 
-std::string Tela::juntar(const Celulas& celulas) {
+std::string Tela::juntar(const Celulas& celulas, std::size_t colunas) {
     std::string resultado;
     for (const auto& fila : celulas) {
         std::string linha;
-        for (const auto& c : fila) linha += c;
+        for (std::size_t x = 0; x < fila.size() && x < colunas; ++x) linha += fila[x];
         linha.erase(linha.find_last_not_of(' ') + 1);
         resultado += linha + "\n";
     }
@@ -133,5 +133,19 @@ std::string Tela::juntar(const Celulas& celulas) {
 }
 
 std::string Tela::texto() const { return juntar(celulas_); }
+
+std::string Tela::textoAntesDaColuna(int x) const { return juntar(celulas_, static_cast<std::size_t>(x)); }
+
+std::string Tela::regiao(int x, int y, int largura, int altura) const {
+    std::string resultado;
+    for (int fila = y; fila < y + altura && fila < linhas_; ++fila) {
+        std::string linha;
+        for (int coluna = x; coluna < x + largura && coluna < colunas_; ++coluna) linha += celulas_[fila][coluna];
+        linha.erase(linha.find_last_not_of(' ') + 1);
+        if (fila > y) resultado += '\n';
+        resultado += linha;
+    }
+    return resultado;
+}
 
 std::string Tela::textoDaAlternativa() const { return juntar(naAlternativa_ ? celulas_ : outra_); }

@@ -1,6 +1,7 @@
 #ifndef FORCA_TESTES_TELA_H
 #define FORCA_TESTES_TELA_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ public:
     const std::string& celula(int x, int y) const { return celulas_[y][x]; }
     // Every row, joined with line ends, trailing blank rows removed.
     std::string texto() const;
+    // The same, of the columns left of column `x` only.
+    std::string textoAntesDaColuna(int x) const;
+    // The rows `y` to `y + altura - 1` of the columns `x` to `x + largura - 1`,
+    // each with its trailing blanks removed, joined with line ends.
+    std::string regiao(int x, int y, int largura, int altura) const;
 
     // Whether the alternate screen is the one shown.
     bool naAlternativa() const { return naAlternativa_; }
@@ -32,7 +38,7 @@ private:
     void limpar();
     void sequenciaCsi(std::string_view parametros, char final);
     void modoPrivado(std::string_view parametros, char final);
-    static std::string juntar(const std::vector<std::vector<std::string>>& celulas);
+    static std::string juntar(const std::vector<std::vector<std::string>>& celulas, std::size_t colunas = SIZE_MAX);
 
     using Celulas = std::vector<std::vector<std::string>>;
     int colunas_, linhas_;

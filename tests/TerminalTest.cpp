@@ -14,17 +14,20 @@ namespace {
 TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
-    EXPECT_EQ(tela(),
-              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(telaSemForca(),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
 
     jogar("o\n");
-    EXPECT_EQ(tela(),
-              "\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\nA B C D E F G H I J K L M N - P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(telaSemForca(),
+              "\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\nA B C D E F G H I J K L M N - P Q R S T U V W X Y Z\n\n"
               "Letras usadas: o\n\nDigite uma letra:");
 
+    // The pause's prompt stands below the hanged man, who stands beside the
+    // message.
     jogar("v\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa);
+    EXPECT_EQ(telaSemForca(),
+              "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa);
     jogar("x", "[  Sim  ]");
     EXPECT_EQ(tela(), menuComSim);
 }
@@ -34,13 +37,13 @@ TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
     ASSERT_TRUE(pty->esperar(prompt));
     for (int restantes = 6; restantes >= 1; --restantes) {
         jogar(std::string(1, static_cast<char>('a' + 6 - restantes)) + "\n");
-        EXPECT_NE(tela().find("\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais " + std::to_string(restantes) +
-                              " vez(es)!\n"),
+        EXPECT_NE(telaSemForca().find("\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais " +
+                                      std::to_string(restantes) + " vez(es)!\n"),
                   std::string::npos)
             << tela();
     }
     jogar("g\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n" + pausa);
+    EXPECT_EQ(telaSemForca(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n\n\n\n\n" + pausa);
     EXPECT_EQ(pty->saida().find("mais 0 vez"), std::string::npos);
 }
 
@@ -61,7 +64,7 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         {"a1\n", invalido, "Letras usadas:"},
         {"?\n", invalido, "Letras usadas:"},
         {"a-\n", invalido, "Letras usadas:"},
-        {"\x1b[A\n", invalido, "Letras usadas:"},
+        {"a\tb\n", invalido, "Letras usadas:"},
         {"C\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c"},             // upper case is its letter
         {"  \xC3\xA7 \n", "Erro: Essa letra j\u00e1 foi utilizada!", "Letras usadas: c"},  // \u00e7 is c
         {"\xC3\xA1\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c a"},    // \u00e1 is a
@@ -72,7 +75,7 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
     };
     for (const Resposta& r : respostas) {
         jogar(r.linha);
-        const std::string t = tela();
+        const std::string t = telaSemForca();
         EXPECT_EQ(t.rfind("\n" + r.mensagem + "\n", 0), 0U) << "after " << r.linha << ":\n" << t;
         EXPECT_NE(t.find("\n" + r.usadas + "\n"), std::string::npos) << "after " << r.linha << ":\n" << t;
     }
@@ -84,7 +87,7 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
 
     // The whole word, in any case and with its accents, wins at once.
     jogar("C\xC3\x81SA\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: CASA\n\n\n" + pausa);
+    EXPECT_EQ(telaSemForca(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: CASA\n\n\n\n\n\n\n" + pausa);
 }
 
 TEST_F(JogoNoTerminal, PalavraErradaNoSetimoErroPerde) {
@@ -92,7 +95,7 @@ TEST_F(JogoNoTerminal, PalavraErradaNoSetimoErroPerde) {
     ASSERT_TRUE(pty->esperar(prompt));
     for (const char* linha : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(linha);
     jogar("uva\n", pausa);
-    EXPECT_EQ(tela(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n" + pausa);
+    EXPECT_EQ(telaSemForca(), "\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n\n\n\n\n" + pausa);
 }
 
 TEST_F(JogoNoTerminal, HifenNaoPrecisaSerAdivinhado) {
@@ -182,8 +185,8 @@ TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
     const std::string& saida = pty->saida();
     Tela pequena(80, 20);
     pequena.aplicar(saida.substr(saida.find("\x1b[H\x1b[2J")));
-    EXPECT_EQ(pequena.texto(),
-              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    EXPECT_EQ(pequena.textoAntesDaColuna(55),
+              "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
@@ -318,6 +321,55 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
 
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
+}
+
+// The banner as it stood before the first game cleared the screen, in a
+// window of `colunas` x `linhas`.
+Tela titulo(const std::string& saida, int colunas, int linhas) {
+    Tela t(colunas, linhas);
+    t.aplicar(saida.substr(0, saida.find("\x1b[H\x1b[2J", saida.find("INSTANTES"))));
+    return t;
+}
+
+TEST_F(JogoNoTerminal, TituloEstreitoNumaJanelaDe80Por24) {
+    OpcoesPty opcoes;
+    opcoes.colunas = 80;
+    opcoes.linhas = 24;
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    const Tela t = titulo(pty->saida(), 80, 24);
+    const char* letras[] = {
+        "   ###  ###   ###   ###        ####    #         #####  ###  ####   ####   #",
+        "    #  #   # #   # #   #       #   #  # #         #    #   # #   # #      # #",
+        "    #  #   # #     #   #       #   # #   #        #    #   # #   # #     #   #",
+        "    #  #   # # ### #   #       #   # #   #        ###  #   # ####  #     #   #",
+        "    #  #   # #   # #   #       #   # #####        #    #   # # #   #     #####",
+        " #  #  #   # #   # #   #       #   # #   #        #    #   # #  #  #     #   #",
+        " ####   ###   ###   ###        ####  #   #       ###    ###  #   #  #### #   #",
+    };
+    for (int y = 0; y < 7; ++y) {
+        std::string esperada;
+        for (const char c : std::string(letras[y])) esperada += c == '#' ? "\u2588" : " ";
+        EXPECT_EQ(t.linha(7 + y), esperada) << "row " << 7 + y;
+    }
+    EXPECT_EQ(t.linha(20), std::string(40, ' ') + "O JOGO VAI COMECAR EM INSTANTES...");
+}
+
+TEST_F(JogoNoTerminal, NumaJanelaEstreitaSoAMensagemDeInicioInteira) {
+    // Under 74 columns the message moves left, and stands whole; no glyph
+    // is drawn.
+    for (const int largura : {60, 34}) {
+        OpcoesPty opcoes;
+        opcoes.colunas = largura;
+        opcoes.linhas = 24;
+        iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+        ASSERT_TRUE(pty->esperar(prompt)) << tela();
+        const Tela t = titulo(pty->saida(), largura, 24);
+        EXPECT_EQ(t.linha(20), std::string(static_cast<std::size_t>(largura - 34), ' ') +
+                                   "O JOGO VAI COMECAR EM INSTANTES...")
+            << largura;
+        EXPECT_EQ(pty->saida().find("\u2588"), std::string::npos) << largura;
+    }
 }
 
 TEST_F(JogoNoTerminal, ExcecaoQualquerTerminaComErroERestauraOTerminal) {

@@ -472,7 +472,14 @@ void limparTela() {
 bool pausar() {
     if (!ativo) return false;
     ativo->saida_->manter(false);
-    std::cout << "Pressione qualquer tecla para continuar. . . ";
+    static constexpr const char* aviso = "Pressione qualquer tecla para continuar. . . ";
+    // A screen drawn again for a new size gets its prompt back too.
+    if (ativo->redesenho_)
+        ativo->redesenho_ = [desenhar = ativo->redesenho_] {
+            desenhar();
+            std::cout << aviso;
+        };
+    std::cout << aviso;
     const Tecla tecla = ativo->entrada_->lerTecla();
     if (tecla == Tecla::fimDaEntrada) return false;
     if (tecla != Tecla::enter && ativo->capacidades_.entradaTerminal) ativo->entrada_->descartarAteOFimDaLinha();

@@ -4,23 +4,83 @@
 #include "menu/Menu.h"
 #include "errors/JogadaInvalidaException.h"
 #include "errors/JogoDaForcaException.h"
+#include "game/Forca.h"
 #include "game/Palavra.h"
 
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int errosPermitidos = 7;
 
+// The lines of a screen's text, split at its line ends.
+std::vector<forca::LinhaDeTexto> linhasDe(const std::string& texto) {
+    std::vector<forca::LinhaDeTexto> linhas;
+    std::size_t inicio = 0;
+    for (;;) {
+        const std::size_t fim = texto.find('\n', inicio);
+        linhas.push_back({texto.substr(inicio, fim - inicio)});
+        if (fim == std::string::npos) return linhas;
+        inicio = fim + 1;
+    }
+}
+
+// Writes the lines joined by line ends, with none after the last.
+void escrever(const std::vector<std::string>& linhas) {
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i > 0) std::cout << '\n';
+        std::cout << linhas[i];
+    }
+}
+
+// Shows a screen: clears, draws it, and keeps the drawing for a new window
+// size, which draws it again for that size; then tells which screen is up.
+void mostrar(const std::function<void()>& desenhar, console::Tela tela, int erros) {
+    console::limparTela();
+    desenhar();
+    console::definirRedesenho(desenhar);
+    console::anunciarTela(tela, erros);
+}
+
 }  // namespace
+
+void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
+    // The message stands on row 1, the board from row 3, "Letras usadas" on
+    // row 8 and the prompt on row 10; the figure beside them from row 1.
+    auto linhas = linhasDe("\n" + mensagem + "\n\n" + palavra.tabuleiro() + "\n\nDigite uma letra: ");
+    linhas[linhas.size() - 3].so = true;  // Letras usadas
+    linhas.back().so = true;              // the prompt
+    const auto boneco = forca::desenharForca(erros, forca::Desfecho::emJogo, console::terminalUnicode());
+    escrever(forca::comporComForca(std::move(linhas), 1, boneco, console::tamanhoDaTela()));
+    std::cout << std::flush;
+}
+
+void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const {
+    const std::string texto = acertou ? "\tPARAB\xC9NS! VOC\xCA ACERTOU A PALAVRA TODA: "
+                                      : "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: ";
+    // The last line stands for the pause's prompt, which follows the text.
+    auto linhas = linhasDe("\n\n" + texto + palavra.getPalavraSelecionada() + "\n\n\n");
+    linhas.back().so = true;
+    const auto desfecho = acertou ? forca::Desfecho::ganhou : forca::Desfecho::perdeu;
+    const auto boneco = forca::desenharForca(erros, desfecho, console::terminalUnicode());
+    escrever(forca::comporComForca(std::move(linhas), 2, boneco, console::tamanhoDaTela()));
+    std::cout << std::flush;
+}
 
 Desfecho Jogo::iniciar() {
     Palavra palavra;
+    // The drawings kept for a new window size use this game's word: none of
+    // them outlives it.
+    struct SemRedesenho {
+        ~SemRedesenho() { console::definirRedesenho({}); }
+    } semRedesenho;
     if (!palavra.temPalavra()) return Desfecho::semPalavras;  // the error stays on the screen
     palavra.carregarDados();
-    console::limparTela();
-    std::cout << "\nA palavra tem " << palavra.tamanho() << " letras" << std::endl;
+    mensagem = "A palavra tem " + std::to_string(palavra.letrasParaAdivinhar()) + " letras";
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;
@@ -29,16 +89,15 @@ Desfecho Jogo::iniciar() {
     // safety net, so that no word can make the game endless.
     while (!acertou && errosRestantes > 0 && !palavra.usouTodasAsLetras()) {
         try {
-            std::cout << std::endl;
-            palavra.exibirDados();
-            std::cout << std::endl << "\nDigite uma letra: ";
+            const int erros = errosPermitidos - errosRestantes;
+            mostrar([this, &palavra, erros] { desenharTabuleiro(palavra, erros); }, console::Tela::jogo, erros);
             // One line is one answer; a line with nothing in it changes nothing.
             Jogada jogada;
             do {
                 if (!std::getline(std::cin, linha)) return Desfecho::sair;
                 jogada = interpretarJogada(linha);
             } while (jogada.tipo == Jogada::Tipo::vazia);
-            console::limparTela();
+            mensagem.clear();
 
             bool acerto = false;
             switch (jogada.tipo) {
@@ -57,28 +116,23 @@ Desfecho Jogo::iniciar() {
             }
 
             if (acerto) {
-                std::cout << "\nVoc\xEA acertou uma letra!" << std::endl;
+                mensagem = "Voc\xEA acertou uma letra!";
             } else {
                 --errosRestantes;
                 if (errosRestantes == 0) break;  // the last miss has no message
-                std::cout << "\nVoc\xEA errou! Voc\xEA ainda pode errar mais " << errosRestantes << " vez(es)!"
-                          << std::endl;
+                mensagem = "Voc\xEA errou! Voc\xEA ainda pode errar mais " + std::to_string(errosRestantes) +
+                           " vez(es)!";
             }
             acertou = palavra.acertouPalavra();
         } catch (const JogadaInvalidaException& e) {
-            e.showMessage();
+            mensagem = "Erro: " + e.mensagem;
         } catch (const JogoDaForcaException& e) {
-            e.showMessage();
+            mensagem = "Erro: " + e.mensagem;
         }
     }
 
-    console::limparTela();
-    if (acertou) {
-        std::cout << "\n\n\tPARAB\xC9NS! VOC\xCA ACERTOU A PALAVRA TODA: " << palavra.getPalavraSelecionada() << std::endl;
-    } else {
-        std::cout << "\n\n\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: " << palavra.getPalavraSelecionada() << std::endl;
-    }
-    std::cout << "\n\n";
+    const int erros = errosPermitidos - errosRestantes;
+    mostrar([this, &palavra, erros, acertou] { desenharFinal(palavra, erros, acertou); }, console::Tela::pausa, erros);
     if (!console::pausar()) return Desfecho::sair;
     console::limparTela();
     Menu menu;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class Palavra;
+
 // What comes after a game, for the loop that owns the games.
 enum class Desfecho {
     jogarNovamente,  // the player chose another game
@@ -18,8 +20,16 @@ public:
     Desfecho iniciar();
 
 private:
-    char letra = 0;     // the letter played at the last prompt
-    std::string linha;  // the line read at the last prompt
+    // Draws the board on a cleared screen: the last turn's message, the
+    // word, the strip, the letters used, the hanged man and the prompt.
+    void desenharTabuleiro(const Palavra& palavra, int erros) const;
+    // Draws the win or loss message with the hanged man on a cleared
+    // screen; the pause's prompt follows it.
+    void desenharFinal(const Palavra& palavra, int erros, bool acertou) const;
+
+    char letra = 0;        // the letter played at the last prompt
+    std::string linha;     // the line read at the last prompt
+    std::string mensagem;  // what the last turn said, shown above the board
 };
 
 #endif

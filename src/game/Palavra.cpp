@@ -10,8 +10,8 @@
 
 namespace {
 
-// The alphabet strip: it has no Q, and X stands before W.
-constexpr const char* tiraDoAlfabeto = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
+// The alphabet strip: the whole alphabet, in order.
+constexpr const char* tiraDoAlfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The letter A to Z under each accented letter of Latin-1 (U+00C0 to U+00FF)
 // and of Latin Extended-A (U+0100 to U+017F); '.' where there is none, as for
@@ -160,11 +160,15 @@ void Palavra::montarMascara() {
     mascara.clear();
     mascara.reserve(palavraSelecionada.size());
     bool presentes[26] = {};
+    letrasEscondidas = 0;
     std::size_t i = 0;
     while (i < palavraSelecionada.size()) {
         const Celula celula = lerCelula(palavraSelecionada, emUtf8, i);
         const char letra = letraBase(celula.caractere);
-        if (letra != 0) presentes[letra - 'A'] = true;
+        if (letra != 0) {
+            presentes[letra - 'A'] = true;
+            ++letrasEscondidas;
+        }
         // Whether hidden or not, a cell may show what Windows-1252 lacks.
         const char byte = byteDaCelula(celula);
         temForaDaPagina = temForaDaPagina || byte == foraDaPagina;
@@ -183,7 +187,9 @@ void Palavra::carregarDados() {
     montarMascara();
 }
 
-void Palavra::exibirDados() const {
+void Palavra::exibirDados() const { std::cout << tabuleiro(); }
+
+std::string Palavra::tabuleiro() const {
     std::string tela;
     tela.reserve(2 * mascara.size() + 3 + 2 * alfabeto.size() + 18 + 2 * letrasUsadas.size());
     std::size_t i = 0;  // where the cell's character starts in the word, when it is needed
@@ -201,7 +207,7 @@ void Palavra::exibirDados() const {
     for (const char letra : alfabeto) (tela += letra) += ' ';
     tela += "\n\nLetras usadas: ";
     for (const char letra : letrasUsadas) (tela += letra) += ' ';
-    std::cout << tela;
+    return tela;
 }
 
 bool Palavra::isLetter(char c) const { return c >= 'a' && c <= 'z'; }
@@ -252,5 +258,7 @@ bool Palavra::usouTodasAsLetras() const {
 }
 
 int Palavra::tamanho() const { return static_cast<int>(mascara.size()); }
+
+int Palavra::letrasParaAdivinhar() const { return letrasEscondidas; }
 
 std::string Palavra::getPalavraSelecionada() const { return palavraSelecionada; }

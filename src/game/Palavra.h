@@ -43,6 +43,9 @@ public:
     // Sets the alphabet strip and puts the board at the start of a game.
     void carregarDados();
     void exibirDados() const;
+    // The board as exibirDados() writes it: the cells, the alphabet strip and
+    // the letters used, with no line end at either end.
+    std::string tabuleiro() const;
     bool isLetter(char c) const;
     bool jaUsouLetra(char c) const;
     void atualizarDados(char c);
@@ -57,6 +60,9 @@ public:
     bool usouTodasAsLetras() const;
     // The number of characters of the word.
     int tamanho() const;
+    // The number of letters to guess: blanks, hyphens, apostrophes, digits
+    // and the other characters shown from the start are not counted.
+    int letrasParaAdivinhar() const;
     std::string getPalavraSelecionada() const;
 
 private:
@@ -72,6 +78,7 @@ private:
     std::set<char> letrasAcertadas;
     std::set<char> letrasDaPalavra;  // the letters A to Z that reveal some cell
     std::set<std::string> palavrasTentadas;  // whole-word guesses that missed
+    int letrasEscondidas = 0;        // the cells that some guess reveals
     bool emUtf8 = false;             // how the word's bytes are read
     bool temForaDaPagina = false;    // some cell shows a character Windows-1252 lacks
     bool existe = true;

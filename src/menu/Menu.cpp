@@ -4,6 +4,7 @@
 #include "menu/LetrasTitulo.h"
 #include "lists/Dicionario.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,10 +19,18 @@ constexpr const char* opcoes[] = {
 constexpr int opcaoSim = 0;
 constexpr int opcaoNao = 1;
 
-// The window the whole banner needs: the glyphs reach column 110, the start
-// message row 20.
+// The windows the banners need: the large glyphs reach column 110, the
+// narrow ones column 77, the start message row 20.
 constexpr int colunasDoTitulo = 111;
+constexpr int colunasDoTituloEstreito = 80;
 constexpr int linhasDoTitulo = 21;
+
+constexpr const char* mensagemDeInicio = "O JOGO VAI COMECAR EM INSTANTES";
+// The message with its three dots stands whole from column 40, or further
+// left in a narrower window.
+constexpr int larguraDaMensagem = 34;
+constexpr int colunaDaMensagem = 40;
+constexpr int linhaDaMensagem = 20;
 
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
@@ -35,20 +44,31 @@ console::Tecla Menu::tecla() { return console::lerTecla(); }
 
 void Menu::showTitle() {
     const std::string bloco(1, '\xDB');  // the full block of the console's code page
-    // In a window too small for the glyphs, none is drawn (a banner cut by
-    // the window's edge would pile its letters up); nor where the cursor
-    // cannot be moved. The pauses stay.
-    const auto cabe = [] { return console::cursorMovel() && console::telaComporta(colunasDoTitulo, linhasDoTitulo); };
+    // The large banner where it fits, the narrow one in a window of 80
+    // columns; in a smaller window none is drawn (a banner cut by the
+    // window's edge would pile its letters up), nor where the cursor cannot
+    // be moved. The pauses stay.
+    const bool larga = console::telaComporta(colunasDoTitulo, linhasDoTitulo);
+    const FormaDoTitulo forma =
+        larga || !console::telaComporta(colunasDoTituloEstreito, linhasDoTitulo) ? FormaDoTitulo::larga
+                                                                                 : FormaDoTitulo::estreita;
+    const int colunasDaForma = forma == FormaDoTitulo::larga ? colunasDoTitulo : colunasDoTituloEstreito;
+    const auto cabe = [&] { return console::cursorMovel() && console::telaComporta(colunasDaForma, linhasDoTitulo); };
     bool comLetras = cabe();
+    const std::vector<int> pausas = pausasDoTitulo(forma);
+    std::size_t celula = 0;
     struct Celula {
         int coluna, linha;
         bool cheia;
     };
     std::vector<Celula> desenhadas;
     int pontos = -1;  // the dots of the start message shown so far; -1 before it
+    // The message with its dots stands whole from column 40, or further left
+    // in a narrower window.
     const auto mensagem = [&] {
-        gotoXY(40, 20);
-        std::cout << "O JOGO VAI COMECAR EM INSTANTES" << std::string(static_cast<std::size_t>(pontos), '.');
+        const int colunas = console::tamanhoDaTela().colunas > 0 ? console::tamanhoDaTela().colunas : 80;
+        gotoXY(std::max(0, std::min(colunaDaMensagem, colunas - larguraDaMensagem)), linhaDaMensagem);
+        std::cout << mensagemDeInicio << std::string(static_cast<std::size_t>(std::max(pontos, 0)), '.');
     };
     // A new window size draws again what was drawn so far; the timing goes on.
     console::definirRedesenho([&] {
@@ -72,14 +92,16 @@ void Menu::showTitle() {
                 std::cout << (cheia ? bloco : " ");
                 desenhadas.push_back({coluna, linha, cheia});
             }
-            seguir = console::dormir(4);
+            seguir = console::dormir(pausas[celula++]);
         },
         [&] {
             if (seguir && comLetras) std::cout << "\n\t\t";
-        });
+        },
+        forma);
 
     if (seguir) {
-        gotoXY(40, 20);
+        const int colunas = console::tamanhoDaTela().colunas > 0 ? console::tamanhoDaTela().colunas : 80;
+        gotoXY(std::max(0, std::min(colunaDaMensagem, colunas - larguraDaMensagem)), linhaDaMensagem);
         seguir = console::dormir(1000);
     }
     if (seguir) {
@@ -122,6 +144,8 @@ Escolha Menu::menuSair() {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
             console::limparTela();
             std::cout << std::endl;
+            // The farewell is drawn once: a new size writes it again as it is.
+            console::definirRedesenho({});
             console::manterDaquiEmDiante();
             dicionario.exibirFrase();
             std::cout << std::endl;

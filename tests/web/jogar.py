@@ -17,7 +17,12 @@ import navegador  # noqa: E402
 
 PROMPT = 'Digite uma letra:'
 PAUSA = 'Pressione qualquer tecla para continuar. . .'
-ALFABETO = 'A B C D E F G H I J K L M N O P R S T U V X W Y Z'
+ALFABETO = 'A B C D E F G H I J K L M N O P Q R S T U V W X Y Z'
+# The hanged man from column 55: the empty gallows, and the lost game's figure.
+FORCA_VAZIA = ['  \u250c\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2510', '  \u2502       \u2502', '  \u2502',
+               '  \u2502', '  \u2502', '  \u2502', '\u2500\u2500\u2534\u2500\u2500']
+FORCA_PERDIDA = FORCA_VAZIA[:2] + ['  \u2502     (x x)', '  \u2502      \u2571\u2502\u2572', '  \u2502       \u2502',
+                                   '  \u2502      \u2571 \u2572', FORCA_VAZIA[6]]
 MENU_SIM = '\n           Deseja jogar novamente?\n\n\n                [  Sim  ]\n                   N\u00e3o'
 MENU_NAO = '\n           Deseja jogar novamente?\n\n\n                   Sim\n                [  N\u00e3o  ]'
 FRASE = 'Quem n\u00e3o arrisca n\u00e3o petisca.'
@@ -30,6 +35,16 @@ BANNER = [
     '       #   #   #    #  #    #  #    #         #     # #     #          #       #    #  #    #   #      #     #',
     '       ######   ####    ####    ####          ####### #     #         ###       ####   #     #   ##### #     #',
 ]
+
+
+def sem_forca(tela):
+    """The screen left of the hanged man, who stands from column 55 on."""
+    return '\n'.join(linha[:55].rstrip() for linha in tela.split('\n'))
+
+
+def forca(tela, y):
+    """The hanged man's seven rows, from row y on."""
+    return [linha[55:].rstrip() for linha in tela.split('\n')[y:y + 7]]
 
 
 class Falha(Exception):
@@ -116,11 +131,11 @@ class Teste:
             self.igual(p.driver.title, 'Jogo da Forca', 'the game sets the page title')
 
             tela = p.esperar_texto(PROMPT, 10)
-            linhas = tela.split('\n')
+            linhas = sem_forca(tela).split('\n')
             # One cell and a blank per character; a shipped word's hyphen or
-            # apostrophe is shown from the start.
+            # apostrophe is shown from the start, and is not counted.
             celulas = linhas[3][::2]
-            self.verificar(linhas[1] == 'A palavra tem %d letras' % len(celulas) and '_' in celulas
+            self.verificar(linhas[1] == 'A palavra tem %d letras' % celulas.count('_') and '_' in celulas
                            and set(celulas) <= {'_', '-', "'"}
                            and linhas[2] == '' and linhas[4:6] == ['', ''] and linhas[6] == ALFABETO
                            and linhas[7:] == ['', 'Letras usadas:', '', PROMPT],
@@ -152,7 +167,8 @@ class Teste:
 
             # Sim: a new game, on the chosen list; it is won.
             tela = self.tecla(Keys.ENTER, PROMPT)
-            self.igual(tela, '\nA palavra tem 3 letras\n\n_ _ _\n\n\n' + ALFABETO + '\n\nLetras usadas:\n\n' + PROMPT,
+            self.igual(forca(tela, 1), FORCA_VAZIA, 'the empty gallows beside the board')
+            self.igual(sem_forca(tela), '\nA palavra tem 3 letras\n\n_ _ _\n\n\n' + ALFABETO + '\n\nLetras usadas:\n\n' + PROMPT,
                        'Sim starts a new game on the list chosen in the page')
             # Ctrl-U takes back the whole line typed so far.
             p.digitar('xy')
@@ -160,22 +176,27 @@ class Teste:
             p.digitar(Keys.CONTROL + 'u')
             p.esperar(lambda: p.tela().endswith(PROMPT), 5, 'the line erased by Ctrl-U')
             tela = self.jogar_letra('o')
-            self.igual(tela, '\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\n'
-                       'A B C D E F G H I J K L M N - P R S T U V X W Y Z\n\nLetras usadas: o\n\n' + PROMPT,
+            self.igual(sem_forca(tela), '\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\n'
+                       'A B C D E F G H I J K L M N - P Q R S T U V W X Y Z\n\nLetras usadas: o\n\n' + PROMPT,
                        'a right guess')
+            self.igual(forca(tela, 1), FORCA_VAZIA, 'a right guess leaves the gallows empty')
             p.driver.save_screenshot(os.path.join(self.build, 'forca-web.png'))
             tela = self.jogar_letra('v', PAUSA)
-            self.igual(tela, '\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n' + PAUSA, 'a game won')
+            self.igual(sem_forca(tela), '\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO' + '\n' * 7 + PAUSA,
+                       'a game won')
             self.igual(self.tecla(' ', '[  Sim  ]'), MENU_SIM, 'any key after the game shows the menu')
 
             # Another game, lost: the seventh miss has no message of its own.
             self.tecla(Keys.ENTER, PROMPT)
             for restantes, letra in zip(range(6, 0, -1), 'abcdef'):
                 tela = self.jogar_letra(letra)
-                self.verificar('\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais %d vez(es)!\n' % restantes in tela,
+                erro = '\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais %d vez(es)!\n' % restantes
+                self.verificar(erro in sem_forca(tela),
                                'miss with %d left' % restantes, tela)
             tela = self.jogar_letra('g', PAUSA)
-            self.igual(tela, '\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO\n\n\n' + PAUSA, 'a game lost')
+            self.igual(sem_forca(tela), '\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO' + '\n' * 7 + PAUSA,
+                       'a game lost')
+            self.igual(forca(tela, 2), FORCA_PERDIDA, 'the lost game\'s hanged man beside its message')
 
             # N\u00e3o: the farewell phrase, from a Windows-1252 file, with its accents.
             self.tecla('x', '[  Sim  ]')

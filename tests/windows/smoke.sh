@@ -95,6 +95,17 @@ esperar() {
     echo "ok: shown: $1"
 }
 
+# Waits until the screen matches the glob pattern; $2 names it.
+esperarPadrao() {
+    local limite=$((SECONDS + espera))
+    # shellcheck disable=SC2053
+    until [[ "$(tela)" == $1 ]]; do
+        ((SECONDS < limite)) || falhar "never shown: $2"
+        sleep 0.2
+    done
+    echo "ok: shown: $2"
+}
+
 # Waits until the screen shows the first text, failing if it ever shows the second.
 esperarSem() {
     local limite=$((SECONDS + espera)) agora
@@ -144,6 +155,9 @@ esperar "█"  # the banner's cell, byte 0xDB in the OEM code page
 esperar "O JOGO VAI COMECAR EM INSTANTES"  # shown for about two seconds
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
+esperar "+-------+"  # the hanged man's gallows beside the board, in ASCII on the console
+teclas x Enter
+esperar "|       O"  # a miss: his head
 teclas s Enter
 esperar "Você acertou uma letra!"
 esperar "S _ _"
@@ -223,10 +237,11 @@ esperar "FIM:0"
 echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows-1252 and in UTF-8"
 # One run: each game's list holds one word, written again, in the next word
 # or encoding, while the game before waits at its pause (every game reads the
-# list afresh); "Sim" then plays it. Each word must be counted in characters
+# list afresh); "Sim" then plays it. Each word must be counted in letters
 # and won with the guesses a player would type, and the win line must show it
-# as the list has it. Each row: the word, its characters, the guesses.
-palavras=("MAÇÃ 4 m a c" "CORAÇÃO 7 c o r a" "AVIÃO 5 a v i o" "GUARDA-CHUVA 12 g u a r d c h v" "pão 3 p a o")
+# as the list has it, and nothing after it but a line end or the blanks
+# before the hanged man. Each row: the word, its letters, the guesses.
+palavras=("MAÇÃ 4 m a c" "CORAÇÃO 7 c o r a" "AVIÃO 5 a v i o" "GUARDA-CHUVA 11 g u a r d c h v" "pão 3 p a o")
 mkdir "$tmp/acentos"
 cp "$tmp/jogo/frases.txt" "$tmp/acentos/"
 primeira=1
@@ -244,7 +259,7 @@ for codificacao in WINDOWS-1252 UTF-8; do
         esperar "A palavra tem $caracteres letras"
         # shellcheck disable=SC2046
         teclas $(printf '%s Enter ' $letras)
-        esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra"$'\n'
+        esperarPadrao "*PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra["$'\n'" ]*" "the win line with $palavra"
     done
 done
 teclas Space Down Enter Space

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -78,8 +80,13 @@ TEST(LocalDasListas, MotivoDeNaoLerUmArquivo) {
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "bom.txt").string()), std::nullopt);
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "vazio.txt").string()), std::nullopt);  // empty is readable
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "nao-existe.txt").string()), std::string(std::strerror(ENOENT)));
-    EXPECT_EQ(motivoDeNaoLer(pasta.caminho().string()), std::string(std::strerror(EISDIR)));
     EXPECT_EQ(motivoDeNaoLer(""), std::string(std::strerror(ENOENT)));
+    // A pipe is read once, later, whole: it is not opened here.
+    ASSERT_EQ(mkfifo((pasta.caminho() / "tubo").c_str(), 0600), 0);
+    EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "tubo").string()), std::nullopt);
+    // A folder or a device is no list.
+    for (const std::string& arquivo : {pasta.caminho().string(), std::string("/dev/null"), std::string("/dev/zero")})
+        EXPECT_EQ(motivoDeNaoLer(arquivo), std::string(naoEArquivoDeTexto)) << arquivo;
 }
 
 }  // namespace

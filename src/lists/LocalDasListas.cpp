@@ -15,6 +15,9 @@ struct Locais {
     std::optional<std::string> palavras;
     std::optional<std::string> frases;
     fs::path pastaDeDados;
+    // The lists read once, at the start, for the whole run.
+    std::shared_ptr<const Lista> palavrasGuardadas;
+    std::shared_ptr<const Lista> frasesGuardadas;
 };
 
 Locais& locais() {
@@ -24,12 +27,45 @@ Locais& locais() {
 
 }  // namespace
 
-void definirLocaisDasListas(std::optional<std::string> palavras, std::optional<std::string> frases,
-                            const char* argv0) {
+const char* const naoEArquivoDeTexto = "n\xE3o \xE9 um arquivo de texto";
+
+namespace {
+
+// Checks the list's file and, if it is no regular file, reads it into
+// `guardada`; returns why the game cannot start, if it cannot.
+std::optional<std::string> prepararLista(const std::optional<std::string>& dado, const std::string& arquivo,
+                                         std::shared_ptr<const Lista>& guardada) {
+    guardada.reset();
+    if (dado) {
+        if (const std::optional<std::string> motivo = motivoDeNaoLer(*dado)) return *dado + ": " + *motivo;
+    }
+    std::error_code erro;
+    if (!fs::is_fifo(fs::status(arquivo, erro))) return std::nullopt;
+    std::optional<Lista> lista = lerListaAte(arquivo.c_str(), limiteDeListaGuardada);
+    if (!lista) return arquivo + ": lista grande demais (mais de 64 MiB)";
+    guardada = std::make_shared<const Lista>(std::move(*lista));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> definirLocaisDasListas(std::optional<std::string> palavras,
+                                                  std::optional<std::string> frases, const char* argv0) {
     Locais& l = locais();
     l.palavras = std::move(palavras);
     l.frases = std::move(frases);
     l.pastaDeDados = pastaDeDadosDoPrograma(console::caminhoDoPrograma(argv0));
+    if (auto motivo = prepararLista(l.palavras, arquivoDaLista(QualLista::palavras), l.palavrasGuardadas))
+        return motivo;
+    return prepararLista(l.frases, arquivoDaLista(QualLista::frases), l.frasesGuardadas);
+}
+
+std::shared_ptr<const Lista> listaDoJogo(QualLista lista) {
+    const Locais& l = locais();
+    const std::shared_ptr<const Lista>& guardada =
+        lista == QualLista::palavras ? l.palavrasGuardadas : l.frasesGuardadas;
+    if (guardada) return guardada;
+    return std::make_shared<const Lista>(lerLista(arquivoDaLista(lista).c_str()));
 }
 
 std::string arquivoDaLista(QualLista lista) {
@@ -63,10 +99,11 @@ std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {
     std::error_code erro;
     const fs::file_status estado = fs::status(arquivo, erro);
     if (!fs::exists(estado)) return std::string(std::strerror(ENOENT));
-    if (fs::is_directory(estado)) return std::string(std::strerror(EISDIR));
-    // A pipe or a device is not opened here: what is read from it once would
-    // be lost to the game (a list given as <(comando), say).
-    if (!fs::is_regular_file(estado)) return std::nullopt;
+    // A pipe is not opened here: what is read from it once would be lost to
+    // the game (a list given as <(comando), say).
+    if (fs::is_fifo(estado)) return std::nullopt;
+    // A device may never end (/dev/zero), or be the terminal itself.
+    if (!fs::is_regular_file(estado)) return std::string(naoEArquivoDeTexto);
     errno = 0;
     std::FILE* f = std::fopen(arquivo.c_str(), "rb");
     if (f == nullptr) return std::string(std::strerror(errno != 0 ? errno : ENOENT));

@@ -367,7 +367,8 @@ TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioOuEmBrancoDadoEONenhumaPalavraDeSem
 }
 
 // An installed layout in a temporary folder: <prefixo>/<bin or games>/forca and
-// <prefixo>/share/forca/ with the lists, started from a folder with no lists.
+// the lists in the data folder that the build installs them to (by default
+// <prefixo>/share/games/forca/), started from a folder with no lists.
 struct CasoInstalado {
     const char* nome;
     const char* pastaDoPrograma;
@@ -386,9 +387,10 @@ TEST_P(ListasInstaladas, ProgramaAchaAsListasDaSuaInstalacao) {
     const fs::path programa = prefixo.caminho() / c.pastaDoPrograma / "forca";
     fs::create_directories(programa.parent_path());
     fs::copy_file(FORCA_RAPIDO, programa);
-    fs::create_directories(prefixo.caminho() / "share" / "forca");
-    std::ofstream(prefixo.caminho() / "share" / "forca" / "dicionario.txt") << "OVO\n";
-    std::ofstream(prefixo.caminho() / "share" / "forca" / "frases.txt") << "Tchau.\n";
+    const fs::path dados = prefixo.caminho() / FORCA_PASTA_DOS_DADOS;
+    fs::create_directories(dados);
+    std::ofstream(dados / "dicionario.txt") << "OVO\n";
+    std::ofstream(dados / "frases.txt") << "Tchau.\n";
     if (c.listaNaPastaAtual) vazia.escrever("dicionario.txt", "UVA\n");
 
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
@@ -414,14 +416,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoInstalado>& info) { return info.param.nome; });
 
 TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual) {
-    // A program beside share/forca but not in bin/ or games/ does not look there.
+    // A program beside the data folder but not in bin/ or games/ does not look there.
     PastaTemporaria prefixo;
     PastaTemporaria vazia;
     const fs::path programa = prefixo.caminho() / "jogos" / "forca";
     fs::create_directories(programa.parent_path());
     fs::copy_file(FORCA_RAPIDO, programa);
-    fs::create_directories(prefixo.caminho() / "share" / "forca");
-    std::ofstream(prefixo.caminho() / "share" / "forca" / "dicionario.txt") << "OVO\n";
+    fs::create_directories(prefixo.caminho() / FORCA_PASTA_DOS_DADOS);
+    std::ofstream(prefixo.caminho() / FORCA_PASTA_DOS_DADOS / "dicionario.txt") << "OVO\n";
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
     EXPECT_EQ(pty->esperarFim(5000), 1);
     EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();

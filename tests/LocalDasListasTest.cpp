@@ -63,14 +63,34 @@ TEST(LocalDasListas, SemPastaDeDadosFicaNaPastaAtual) {
     EXPECT_EQ(escolherArquivoDaLista(std::nullopt, "frases.txt", fs::path()), "frases.txt");
 }
 
-TEST(LocalDasListas, PastaDeDadosAoLadoDeBinOuGames) {
-    EXPECT_EQ(pastaDeDadosDoPrograma("/usr/bin/forca"), fs::path("/usr/share/forca"));
-    EXPECT_EQ(pastaDeDadosDoPrograma("/usr/games/forca"), fs::path("/usr/share/forca"));
-    EXPECT_EQ(pastaDeDadosDoPrograma("/home/ana/.local/bin/forca"), fs::path("/home/ana/.local/share/forca"));
-    // A program outside an installed layout (a build folder) has no data folder.
-    EXPECT_EQ(pastaDeDadosDoPrograma("/home/ana/forca/build/forca"), fs::path());
-    EXPECT_EQ(pastaDeDadosDoPrograma("/bins/forca"), fs::path());
-    EXPECT_EQ(pastaDeDadosDoPrograma(""), fs::path());
+struct CasoInstalacao {
+    const char* programa;
+    const char* pastaDoPrograma;  // CMake's install folders, as configured
+    const char* pastaDosDados;
+    const char* esperado;  // "" for no data folder
+};
+
+TEST(LocalDasListas, PastaDeDadosDaInstalacao) {
+    const CasoInstalacao casos[] = {
+        {"/usr/bin/forca", "bin", "share/games/forca", "/usr/share/games/forca"},
+        {"/usr/bin/forca", "bin", "share/forca", "/usr/share/forca"},
+        {"/home/ana/.local/bin/forca", "bin", "share/games/forca", "/home/ana/.local/share/games/forca"},
+        // Where the Debian package moves the program.
+        {"/usr/games/forca", "bin", "share/games/forca", "/usr/share/games/forca"},
+        {"/usr/games/forca", "games", "share/games/forca", "/usr/share/games/forca"},
+        // Install folders of more than one level.
+        {"/opt/jogos/libexec/forca/forca", "libexec/forca", "dados/forca", "/opt/jogos/dados/forca"},
+        {"/opt/jogos/libexec/outro/forca", "libexec/forca", "dados/forca", ""},
+        // An absolute data folder is the folder wherever the program is.
+        {"/opt/forca/bin/forca", "bin", "/var/lib/forca", "/var/lib/forca"},
+        // A program outside an installed layout (a build folder) has no data folder.
+        {"/home/ana/forca/build/forca", "bin", "share/games/forca", ""},
+        {"/bins/forca", "bin", "share/games/forca", ""},
+        {"", "bin", "share/games/forca", ""},
+    };
+    for (const CasoInstalacao& c : casos)
+        EXPECT_EQ(pastaDeDadosDaInstalacao(c.programa, c.pastaDoPrograma, c.pastaDosDados), fs::path(c.esperado))
+            << c.programa << " with " << c.pastaDoPrograma << " and " << c.pastaDosDados;
 }
 
 TEST(LocalDasListas, MotivoDeNaoLerUmArquivo) {

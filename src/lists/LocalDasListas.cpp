@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -83,16 +84,40 @@ fs::path escolherArquivoDaLista(const std::optional<std::string>& dado, const ch
     return nome;
 }
 
-fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
-    const fs::path pasta = executavel.parent_path();
-    if (executavel.empty() || pasta.empty()) return {};
-#ifdef _WIN32
-    return pasta;
-#else
-    const fs::path nome = pasta.filename();
-    if (nome == "bin" || nome == "games") return pasta.parent_path() / "share" / "forca";
-    return {};
+#ifndef FORCA_PASTA_DO_PROGRAMA
+#define FORCA_PASTA_DO_PROGRAMA "bin"
 #endif
+#ifndef FORCA_PASTA_DOS_DADOS
+#define FORCA_PASTA_DOS_DADOS "share/games/forca"
+#endif
+
+fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
+#ifdef _WIN32
+    return executavel.parent_path();
+#else
+    return pastaDeDadosDaInstalacao(executavel, FORCA_PASTA_DO_PROGRAMA, FORCA_PASTA_DOS_DADOS);
+#endif
+}
+
+fs::path pastaDeDadosDaInstalacao(const fs::path& executavel, const fs::path& pastaDoPrograma,
+                                  const fs::path& pastaDosDados) {
+    fs::path pasta = executavel.parent_path();
+    if (executavel.empty() || pasta.empty()) return {};
+    if (pastaDosDados.is_absolute()) return pastaDosDados;
+    // The program's folder, component by component from the end, against
+    // pastaDoPrograma's.
+    std::vector<fs::path> componentes(pastaDoPrograma.begin(), pastaDoPrograma.end());
+    fs::path prefixo = pasta;
+    bool instalado = !componentes.empty() && !pastaDoPrograma.is_absolute();
+    for (auto c = componentes.rbegin(); instalado && c != componentes.rend(); ++c) {
+        if (prefixo.filename() != *c || !prefixo.has_parent_path()) instalado = false;
+        else prefixo = prefixo.parent_path();
+    }
+    if (!instalado) {
+        if (pasta.filename() != "bin" && pasta.filename() != "games") return {};
+        prefixo = pasta.parent_path();
+    }
+    return prefixo / pastaDosDados;
 }
 
 std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {

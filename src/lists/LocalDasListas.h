@@ -44,10 +44,20 @@ std::shared_ptr<const Lista> listaDoJogo(QualLista lista);
 std::filesystem::path escolherArquivoDaLista(const std::optional<std::string>& dado, const char* nome,
                                              const std::filesystem::path& pastaDeDados);
 
-// The installed data folder of a program at `executavel`: <prefix>/share/forca
-// for <prefix>/bin/forca or <prefix>/games/forca; on Windows the program's own
-// folder. Empty for a program anywhere else (a build folder).
+// The installed data folder of a program at `executavel`, as installed by
+// this build; on Windows the program's own folder. Empty for a program
+// anywhere else (a build folder).
 std::filesystem::path pastaDeDadosDoPrograma(const std::filesystem::path& executavel);
+
+// The rule itself, for a program installed as <prefix>/<pastaDoPrograma>/forca
+// with its lists in <prefix>/<pastaDosDados> (CMake's install folders for
+// programs and for data, relative to the prefix, as the build was configured):
+// the prefix is what is left of the program's folder without pastaDoPrograma,
+// or without a last "bin" or "games" (the Debian package moves the program to
+// /usr/games). An absolute pastaDosDados is the folder wherever the program is.
+std::filesystem::path pastaDeDadosDaInstalacao(const std::filesystem::path& executavel,
+                                               const std::filesystem::path& pastaDoPrograma,
+                                               const std::filesystem::path& pastaDosDados);
 
 // Why a file named on the command line cannot be a list (the system's reason,
 // or that it is no text file), or nothing when it can.

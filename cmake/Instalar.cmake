@@ -1,9 +1,11 @@
 # Install rules and packages (cpack in the build folder).
 #
-# POSIX (GNUInstallDirs): the program in bin/, the lists in share/forca/, the
+# POSIX (GNUInstallDirs): the program in bin/, the lists in share/games/forca/
+# (CMAKE_INSTALL_DATADIR/forca, which the program is built to look in), the
 # man page in share/man/man6/, README, LICENSE and the Debian copyright file
 # in share/doc/forca/. cpack makes forca-<version>-Linux-x86_64.tar.gz and
-# forca_<version>_amd64.deb, which has the program in /usr/games.
+# forca_<version>_amd64.deb, which has the program in /usr/games and the
+# lists in /usr/share/games/forca, as Debian keeps games.
 #
 # Windows: forca.exe, the lists and LEIA-ME.txt side by side, the program
 # finding its lists in its own folder; cpack makes forca-<version>-win64.zip.
@@ -20,7 +22,7 @@ if(WIN32)
   install(FILES ${PROJECT_BINARY_DIR}/LEIA-ME.txt DESTINATION .)
 else()
   install(TARGETS forca RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${FORCA_LISTAS} DESTINATION ${CMAKE_INSTALL_DATADIR}/forca)
+  install(FILES ${FORCA_LISTAS} DESTINATION ${FORCA_PASTA_DOS_DADOS})
 
   # The man page and the Debian changelog go in compressed, as Debian wants them.
   configure_file(doc/forca.6.in forca.6 @ONLY)

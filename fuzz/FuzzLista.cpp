@@ -1,5 +1,6 @@
 // A list file of arbitrary bytes: the entries must be exactly the file's
-// lines, up to the first Ctrl-Z, with the CR of a CR LF dropped.
+// lines that are not blank, up to the first Ctrl-Z, with the CR of a CR LF
+// dropped.
 
 #include "lists/ArquivoLista.h"
 
@@ -21,32 +22,31 @@ std::vector<std::string> entradas(const Lista& lista) {
     return linhas;
 }
 
+// Whether a line, without its line end, holds nothing but blanks and tabs.
+bool emBranco(std::string_view linha) { return linha.find_first_not_of(" \t") == std::string_view::npos; }
+
 void verificarLinhas(std::string_view entrada, const std::vector<std::string>& linhas) {
     const std::string_view conteudo = entrada.substr(0, entrada.find('\x1a'));
-    // Walk the file entry by entry: each must stand where the one before ended,
-    // followed by its line end.
+    // Walk the file line by line: each line that is not blank must be the
+    // next entry, without its line end.
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const std::string& linha = linhas[i];
+    std::size_t i = 0;
+    while (pos < conteudo.size()) {
+        const std::size_t fim = conteudo.find('\n', pos);
+        std::string_view linha = conteudo.substr(pos, fim == std::string_view::npos ? std::string_view::npos : fim - pos);
+        if (fim != std::string_view::npos && !linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        pos = fim == std::string_view::npos ? conteudo.size() : fim + 1;
+        if (emBranco(linha)) continue;
+        verificar(i < linhas.size(), "lines of the file are missing from the list");
+        verificar(linhas[i] == linha, "an entry differs from its line");
+        ++i;
+    }
+    verificar(i == linhas.size(), "entries beyond the end of the file");
+    for (const std::string& linha : linhas) {
         verificar(linha.find('\n') == std::string::npos, "an entry holds a line end");
         verificar(linha.find('\x1a') == std::string::npos, "an entry holds a Ctrl-Z");
-        verificar(conteudo.substr(pos, linha.size()) == linha, "an entry differs from its line");
-        pos += linha.size();
-        if (pos == conteudo.size()) {
-            // The last line, with no line end: only a line that has bytes counts.
-            verificar(i + 1 == linhas.size(), "entries beyond the end of the file");
-            verificar(!linha.empty(), "an empty entry for a line end at the end of the file");
-            break;
-        }
-        if (conteudo.compare(pos, 2, "\r\n") == 0) {
-            pos += 2;
-        } else {
-            verificar(conteudo[pos] == '\n', "an entry ends before its line does");
-            verificar(linha.empty() || linha.back() != '\r', "the CR of a CR LF was kept");
-            pos += 1;
-        }
+        verificar(!emBranco(linha), "a blank line was kept as an entry");
     }
-    verificar(pos == conteudo.size(), "lines of the file are missing from the list");
 }
 
 // The same bytes read back as a file, through the loader the game uses.

@@ -36,15 +36,6 @@ void escrever(std::ostream& saida, const std::string& texto) {
     saida << utf8 << std::flush;
 }
 
-// A list file named on the command line must be readable before the game starts.
-bool podeLer(const std::optional<std::string>& arquivo) {
-    if (!arquivo) return true;
-    const std::optional<std::string> motivo = motivoDeNaoLer(*arquivo);
-    if (!motivo) return true;
-    escrever(std::cerr, "forca: " + *arquivo + ": " + *motivo + "\n");
-    return false;
-}
-
 // What went wrong, for the exception being handled.
 std::string descreverErro() {
     try {
@@ -67,8 +58,11 @@ int main(int argc, char* argv[]) {
         case LinhaDeComando::Acao::erro: escrever(std::cerr, linha.erro + "\n" + dicaDeAjuda); return 2;
         case LinhaDeComando::Acao::jogar: break;
     }
-    if (!podeLer(linha.palavras) || !podeLer(linha.frases)) return 1;
-    definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr);
+    // A list that cannot be played is told before the terminal is touched.
+    if (const auto erro = definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr)) {
+        escrever(std::cerr, "forca: " + *erro + "\n");
+        return 1;
+    }
 
     // Every way out returns through here, so the terminal is always restored.
     console::Terminal terminal(pausasPorMil);

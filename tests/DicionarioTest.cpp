@@ -16,6 +16,7 @@
 #include <streambuf>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,30 +56,40 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLista{"FimDeLinhaLf", "CASA\nGATO\nOVO\n", {"CASA", "GATO", "OVO"}},
         CasoLista{"FimDeLinhaCrLf", "CASA\r\nGATO\r\nOVO\r\n", {"CASA", "GATO", "OVO"}},
         CasoLista{"SemFimDeLinhaNoFim", "CASA\nGATO\nOVO", {"CASA", "GATO", "OVO"}},
-        CasoLista{"LinhaVaziaNoMeioEUmaEntrada", "CASA\n\nOVO\n", {"CASA", "", "OVO"}},
-        CasoLista{"LinhaVaziaNoFimEUmaEntrada", "CASA\n\n", {"CASA", ""}},
+        CasoLista{"LinhaVaziaNoMeioNaoEEntrada", "CASA\n\nOVO\n", {"CASA", "OVO"}},
+        CasoLista{"LinhaVaziaNoFimNaoEEntrada", "CASA\n\n", {"CASA"}},
+        CasoLista{"LinhaDeBrancosETabsNaoEEntrada", "CASA\n \t  \r\nOVO\n\t\n", {"CASA", "OVO"}},
+        CasoLista{"UltimaLinhaDeBrancosSemFimNaoEEntrada", "CASA\n   ", {"CASA"}},
+        CasoLista{"SoLinhasEmBrancoDaoListaVazia", "\n  \n\t\r\n\r\n \n", {}},
+        CasoLista{"BrancosEmVoltaDaPalavraFicam", " CASA\t\n", {" CASA\t"}},
+        CasoLista{"CrSozinhoNaoEBranco", "OVO\n \r", {"OVO", " \r"}},
+        CasoLista{"LinhaEmBrancoAntesDoCtrlZ", "CASA\n \x1aOVO\n", {"CASA"}},
         CasoLista{"CrSozinhoFicaNaEntrada", "CA\rSA\nOVO\r", {"CA\rSA", "OVO\r"}},
         CasoLista{"CtrlZTerminaOArquivo", "CASA\nGA\x1aTO\nOVO\n", {"CASA", "GA"}},
         CasoLista{"CtrlZNoInicioDeUmaLinha", "CASA\n\x1aOVO\n", {"CASA"}},
         CasoLista{"ArquivoVazio", "", {}},
-        CasoLista{"SoUmFimDeLinha", "\n", {""}},
-        CasoLista{"SoUmCrLf", "\r\n", {""}},
+        CasoLista{"SoUmFimDeLinha", "\n", {}},
+        CasoLista{"SoUmCrLf", "\r\n", {}},
         CasoLista{"BytesPassamSemMudanca", "a\xE7\xE3o \xC3\xA9\t\n", {"a\xE7\xE3o \xC3\xA9\t"}},
         CasoLista{"UmaEntrada", "OVO", {"OVO"}}),
     [](const ::testing::TestParamInfo<CasoLista>& info) { return info.param.nome; });
 
-// The entries of `texto` found the plain way, line by line.
+// The entries of `texto` found the plain way, line by line, blank lines left out.
 Linhas dividir(std::string texto) {
     texto = texto.substr(0, texto.find('\x1a'));
     Linhas linhas;
+    const auto juntar = [&](std::string linha, bool comFim) {
+        const std::string semCr = comFim && !linha.empty() && linha.back() == '\r' ? linha.substr(0, linha.size() - 1) : linha;
+        if (semCr.find_first_not_of(" \t") != std::string::npos) linhas.push_back(linha.substr(0, semCr.size()));
+    };
     std::size_t comeco = 0;
     while (comeco < texto.size()) {
         std::size_t fim = texto.find('\n', comeco);
         if (fim == std::string::npos) {
-            linhas.push_back(texto.substr(comeco));
+            juntar(texto.substr(comeco), false);
             break;
         }
-        linhas.push_back(texto.substr(comeco, fim - comeco - (fim > comeco && texto[fim - 1] == '\r' ? 1 : 0)));
+        juntar(texto.substr(comeco, fim - comeco), true);
         comeco = fim + 1;
     }
     return linhas;
@@ -121,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGrande{"LinhasDeVariosBlocos", [] { return linhasDeTamanhos(3, 60, 20000, "\r\n"); }},
         CasoGrande{"LinhasQueTerminamNaBordaDoBloco", [] { return std::string(4095, 'A') + "\n" + std::string(4095, 'B') + "\n" + std::string(8191, 'C') + "\nD"; }},
         CasoGrande{"UltimaLinhaSemFimNoBlocoSeguinte", [] { return std::string(4096, '\n') + "OVO"; }},
+        CasoGrande{"LinhasEmBrancoEntrePalavras",
+                   [] {
+                       std::string texto;
+                       const char* brancas[] = {"\n", " \n", "\t\r\n", "\r\n", "   \t \n"};
+                       for (std::size_t i = 0; i < 40000; ++i)
+                           texto += i % 3 == 0 ? brancas[i % 5] : std::string(i % 11 + 1, 'A') + (i % 2 ? "\n" : "\r\n");
+                       return texto + "  ";
+                   }},
         CasoGrande{"CtrlZNoMeio", [] { return linhasDeTamanhos(5, 20000, 9, "\n") + "\x1a" + linhasDeTamanhos(6, 100, 9, "\n"); }}),
     [](const ::testing::TestParamInfo<CasoGrande>& info) { return info.param.nome; });
 
@@ -171,6 +190,56 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFalha{"CtrlZAntesDaFalha", {"CASA\nGA\x1aTO\nO", "VO"}, {"CASA", "GA"}}),
     [](const ::testing::TestParamInfo<CasoFalha>& info) { return info.param.nome; });
 
+// A source that never ends, as /dev/zero.
+class FonteSemFim : public std::streambuf {
+protected:
+    int_type underflow() override {
+        setg(bloco_, bloco_, bloco_ + sizeof bloco_);
+        return traits_type::to_int_type(bloco_[0]);
+    }
+
+private:
+    char bloco_[1000] = {'A'};
+};
+
+struct CasoLimite {
+    const char* nome;
+    std::string texto;
+    std::size_t limite;
+    bool cabe;
+};
+
+void PrintTo(const CasoLimite& c, std::ostream* os) { *os << c.nome; }
+
+class LimiteDaListaTest : public ::testing::TestWithParam<CasoLimite> {};
+
+TEST_P(LimiteDaListaTest, ListaMaiorQueOLimiteERecusada) {
+    const CasoLimite& c = GetParam();
+    std::istringstream fonte(c.texto);
+    const std::optional<Lista> lista = lerListaAte(fonte, c.limite);
+    ASSERT_EQ(lista.has_value(), c.cabe);
+    if (c.cabe) {
+        EXPECT_EQ(entradas(*lista), dividir(c.texto));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dicionario, LimiteDaListaTest,
+    ::testing::Values(CasoLimite{"Vazia", "", 0, true},
+                      CasoLimite{"UmByteComLimiteZero", "A", 0, false},
+                      CasoLimite{"ExatamenteOLimite", "CASA\nOVO\n", 9, true},
+                      CasoLimite{"UmByteAlemDoLimite", "CASA\nOVO\n", 8, false},
+                      CasoLimite{"MuitoAlem", std::string(100000, 'A'), 4096, false}),
+    [](const ::testing::TestParamInfo<CasoLimite>& info) { return info.param.nome; });
+
+TEST(Dicionario, FonteSemFimELidaSoAteOLimite) {
+    FonteSemFim semFim;
+    std::istream fonte(&semFim);
+    EXPECT_FALSE(lerListaAte(fonte, 1 << 20).has_value());
+    // No more than one byte past the limit was taken from it.
+    EXPECT_EQ(fonte.rdbuf()->in_avail(), 1000 - (((1 << 20) + 1) % 1000));
+}
+
 TEST(Dicionario, ArquivoAusenteOuPastaDaoListaVazia) {
     PastaTemporaria pasta;
     EXPECT_TRUE(lerLista((pasta.caminho() / "nao-existe.txt").c_str()).empty());
@@ -186,9 +255,10 @@ TEST(Dicionario, ListaDeUmaPalavraSempreDaEssaPalavra) {
 }
 
 TEST(Dicionario, ListaVaziaOuAusenteMostraOErroENaoDaPalavra) {
-    for (const bool existe : {false, true}) {
+    // No file, an empty one, or one of blank lines only.
+    for (const char* conteudo : {static_cast<const char*>(nullptr), "", "\n\n", "  \r\n\t\n \n"}) {
         PastaTemporaria pasta;
-        if (existe) pasta.escrever("dicionario.txt", "");
+        if (conteudo != nullptr) pasta.escrever("dicionario.txt", conteudo);
         DentroDaPasta dentro(pasta.caminho());
         Dicionario dicionario;
         std::optional<std::string> palavra = "?";
@@ -234,15 +304,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFrase{"QuebraNoEspacoDa105", frase(150, {95, 105}),
                   "\n " + frase(105, {95}) + "\n" + frase(150, {95, 105}).substr(105) + "\n"},
         CasoFrase{"EspacosSoAntesDe100", frase(150, {20, 99}), "\n " + frase(150, {20, 99}) + "\n\n"},
-        CasoFrase{"EspacoNa100Quebra", frase(120, {100}), "\n " + frase(100, {}) + "\n" + frase(20, {0}) + "\n"},
-        CasoFrase{"FraseVazia", "", "\n \n\n"}),
+        CasoFrase{"EspacoNa100Quebra", frase(120, {100}), "\n " + frase(100, {}) + "\n" + frase(20, {0}) + "\n"}),
     [](const ::testing::TestParamInfo<CasoFrase>& info) { return info.param.nome; });
 
 TEST(Dicionario, SemFrasesMostraOErro) {
-    PastaTemporaria pasta;
-    DentroDaPasta dentro(pasta.caminho());
-    Dicionario dicionario;
-    EXPECT_EQ(saidaDe([&] { dicionario.exibirFrase(); }), "\nErro: Nenhuma frase foi encontrada\n");
+    // No file, an empty one, or one of blank lines only.
+    for (const char* conteudo : {static_cast<const char*>(nullptr), "", "\n", " \t\r\n\n  "}) {
+        PastaTemporaria pasta;
+        if (conteudo != nullptr) pasta.escrever("frases.txt", conteudo);
+        DentroDaPasta dentro(pasta.caminho());
+        Dicionario dicionario;
+        EXPECT_EQ(saidaDe([&] { dicionario.exibirFrase(); }), "\nErro: Nenhuma frase foi encontrada\n");
+    }
 }
 
 // The draw, with a fixed seed so that every run sees the same draws.

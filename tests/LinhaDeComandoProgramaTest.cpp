@@ -10,10 +10,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +37,15 @@ struct Resultado {
 };
 
 // Runs `programa` with `argumentos` in `pasta`, input from /dev/null, and
-// collects both streams apart.
-Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta) {
+// collects both streams apart. With `tubo`, the program's descriptor 3 is a
+// pipe (/dev/fd/3, as a shell's <(comando) gives) that gets those bytes.
+Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta,
+                   const std::string* tubo = nullptr) {
     int canalSaida[2];
     int canalErros[2];
+    int canalTubo[2] = {-1, -1};
     if (pipe(canalSaida) != 0 || pipe(canalErros) != 0) return {};
+    if (tubo != nullptr && pipe(canalTubo) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(pasta.c_str()) != 0) _exit(126);
@@ -48,6 +55,10 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
         dup2(canalErros[1], 2);
         close(canalSaida[0]);
         close(canalErros[0]);
+        if (tubo != nullptr) {
+            close(canalTubo[1]);
+            dup2(canalTubo[0], 3);
+        }
         std::vector<char*> argv{const_cast<char*>(programa.c_str())};
         for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -58,6 +69,19 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     }
     close(canalSaida[1]);
     close(canalErros[1]);
+    std::thread escritor;
+    if (tubo != nullptr) {
+        close(canalTubo[0]);
+        escritor = std::thread([&] {
+            // Until the program stops reading: it may refuse a list midway.
+            for (std::size_t escrito = 0; escrito < tubo->size();) {
+                const ssize_t n = write(canalTubo[1], tubo->data() + escrito, tubo->size() - escrito);
+                if (n <= 0) break;
+                escrito += static_cast<std::size_t>(n);
+            }
+            close(canalTubo[1]);
+        });
+    }
     Resultado r;
     pollfd fds[2] = {{canalSaida[0], POLLIN, 0}, {canalErros[0], POLLIN, 0}};
     std::string* destinos[2] = {&r.saida, &r.erros};
@@ -82,11 +106,13 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     if (abertos > 0) kill(pid, SIGKILL);  // it hung: the status says so
     int status = 0;
     waitpid(pid, &status, 0);
+    if (escritor.joinable()) escritor.join();
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
 }
 
 const std::string dica = "Tente 'forca --help' para mais informa\u00e7\u00f5es.\n";
+const std::string naoETexto = "n\u00e3o \u00e9 um arquivo de texto\n";
 
 struct CasoSaida {
     const char* nome;
@@ -128,11 +154,67 @@ INSTANTIATE_TEST_SUITE_P(
                   "forca: a op\u00e7\u00e3o '--palavras' requer um argumento\n" + dica},
         CasoSaida{"PalavrasQueNaoExiste", {"--palavras", "nao-existe.txt"}, 1, "",
                   "forca: nao-existe.txt: " + std::string(std::strerror(ENOENT)) + "\n"},
-        CasoSaida{"FrasesQueEPasta", {"--frases=."}, 1, "",
-                  "forca: .: " + std::string(std::strerror(EISDIR)) + "\n"},
+        CasoSaida{"FrasesQueEPasta", {"--frases=."}, 1, "", "forca: .: " + naoETexto},
+        CasoSaida{"PalavrasDeDevZero", {"--palavras", "/dev/zero"}, 1, "", "forca: /dev/zero: " + naoETexto},
+        CasoSaida{"FrasesDeDevNull", {"--palavras=dicionario.txt", "--frases", "/dev/null"}, 1, "",
+                  "forca: /dev/null: " + naoETexto},
         CasoSaida{"NomeComAcentoEControle", {"--palavras", "li\xC3\xA7\xC3\xA3o\x1b.txt"}, 1, "",
                   "forca: li\u00e7\u00e3o\u241b.txt: " + std::string(std::strerror(ENOENT)) + "\n"}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
+
+TEST(ListaNaoRegular, SocketNaoEArquivoDeTexto) {
+    PastaTemporaria pasta;
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    const std::string nome = (pasta.caminho() / "lista.sock").string();
+    ASSERT_LT(nome.size(), sizeof endereco.sun_path);
+    std::strcpy(endereco.sun_path, nome.c_str());
+    ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco), 0);
+    const Resultado r = executar(FORCA_RAPIDO, {"--palavras", "lista.sock"}, pasta.caminho());
+    close(s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.saida, "");
+    EXPECT_EQ(r.erros, "forca: lista.sock: " + naoETexto);
+}
+
+// A list from a pipe is kept in memory for the run: up to 64 MiB.
+struct CasoTuboGrande {
+    const char* nome;
+    std::size_t tamanho;
+    bool aceito;
+};
+
+void PrintTo(const CasoTuboGrande& c, std::ostream* os) { *os << c.nome; }
+
+class ListaGrandeDeUmTubo : public ::testing::TestWithParam<CasoTuboGrande> {};
+
+TEST_P(ListaGrandeDeUmTubo, PassandoDe64MiBERecusada) {
+    const CasoTuboGrande& c = GetParam();
+    PastaTemporaria pasta;
+    pasta.escrever("frases.txt", "Tchau.\n");
+    std::string lista;
+    lista.reserve(c.tamanho);
+    while (lista.size() + 4 <= c.tamanho) lista += "OVO\n";
+    lista.append(c.tamanho - lista.size(), '\n');
+    const Resultado r = executar(FORCA_RAPIDO, {"--sem-abertura", "--palavras", "/dev/fd/3"}, pasta.caminho(), &lista);
+    if (c.aceito) {
+        // Played: the first game, then the end of input.
+        EXPECT_EQ(r.status, 0) << r.erros;
+        EXPECT_NE(r.saida.find("A palavra tem 3 letras"), std::string::npos);
+        EXPECT_EQ(r.erros, "");
+    } else {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.saida, "");
+        EXPECT_EQ(r.erros, "forca: /dev/fd/3: lista grande demais (mais de 64 MiB)\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programa, ListaGrandeDeUmTubo,
+                         ::testing::Values(CasoTuboGrande{"Exatamente64MiB", std::size_t{64} << 20, true},
+                                           CasoTuboGrande{"UmByteAMais", (std::size_t{64} << 20) + 1, false}),
+                         [](const ::testing::TestParamInfo<CasoTuboGrande>& info) { return info.param.nome; });
 
 // In a pseudo-terminal: the command line runs through a small script, as the
 // terminal helper starts a program with no arguments.
@@ -150,9 +232,10 @@ protected:
     Pty& iniciar(const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
         return iniciarEm(pasta.caminho(), argumentos, programa);
     }
-    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
+    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO,
+                   const char* shell = "/bin/sh") {
         const fs::path script = scripts.caminho() / ("forca-" + std::to_string(++numero) + ".sh");
-        std::ofstream(script) << "#!/bin/sh\nexec '" << programa << "' " << argumentos << "\n";
+        std::ofstream(script) << "#!" << shell << "\nexec '" << programa << "' " << argumentos << "\n";
         fs::permissions(script, fs::perms::owner_all);
         pty = std::make_unique<Pty>(script.string(), onde, colunas, linhas);
         return *pty;
@@ -227,30 +310,71 @@ TEST_F(LinhaDeComandoNoTerminal, ArquivosDadosGanhamDaPastaAtual) {
     ASSERT_TRUE(pty->esperar("Fui!")) << tela();
 }
 
-TEST_F(LinhaDeComandoNoTerminal, ListaDadaPorUmTuboEJogadaInteira) {
-    // As `forca --palavras <(comando)` gives it: a list that can be read only
-    // once. Checking it beforehand must not take its words.
-    const fs::path tubo = pasta.caminho() / "bichos.fifo";
-    ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
-    std::thread escritor([&] { std::ofstream(tubo) << "GATO\n"; });
-    iniciar("--sem-abertura --palavras bichos.fifo");
-    const bool jogou = pty->esperar("A palavra tem 4 letras");
-    if (!jogou) std::ofstream{tubo};  // a reader left waiting for a writer is let go
-    escritor.join();
-    ASSERT_TRUE(jogou) << tela();
-    pty->digitar("\x04");
+// Lists that can be read only once: from a shell's <(comando), or from a FIFO
+// that a program writes once. Each is read whole at the start and kept: the
+// second game and the farewell still have their lists.
+enum class Tubo { substituicaoDeProcesso, fifo };
+
+void PrintTo(Tubo t, std::ostream* os) { *os << (t == Tubo::fifo ? "Fifo" : "SubstituicaoDeProcesso"); }
+
+class ListaDeUmTubo : public LinhaDeComandoNoTerminal, public ::testing::WithParamInterface<Tubo> {};
+
+TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
+    std::vector<std::thread> escritores;
+    if (GetParam() == Tubo::substituicaoDeProcesso) {
+        iniciarEm(pasta.caminho(), "--sem-abertura --palavras <(printf 'OVO\\n') --frases <(printf 'Fui!\\n')",
+                  FORCA_RAPIDO, "/bin/bash");
+    } else {
+        for (const char* nome : {"bichos.fifo", "adeus.fifo"}) ASSERT_EQ(mkfifo((pasta.caminho() / nome).c_str(), 0600), 0);
+        // Each writer waits for the game to open its FIFO, writes once and goes.
+        escritores.emplace_back([&] { std::ofstream(pasta.caminho() / "bichos.fifo") << "\n  \nOVO\n"; });
+        escritores.emplace_back([&] { std::ofstream(pasta.caminho() / "adeus.fifo") << "Fui!\n"; });
+        iniciar("--sem-abertura --palavras bichos.fifo --frases adeus.fifo");
+    }
+    const auto terminar = [&] {
+        // A writer still waiting for a reader is let go; what it writes then is lost.
+        signal(SIGPIPE, SIG_IGN);
+        for (const char* nome : {"bichos.fifo", "adeus.fifo"}) {
+            const int fd = open((pasta.caminho() / nome).c_str(), O_RDONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+        }
+        for (std::thread& t : escritores) t.join();
+    };
+    for (int jogo = 1; jogo <= 2; ++jogo) {
+        const std::size_t antes = pty->saida().size();
+        const bool jogou = pty->esperar("A palavra tem 3 letras", 5000, antes) &&
+                           pty->digitar("o\nv\n") && pty->esperar("ACERTOU A PALAVRA TODA: OVO", 5000, antes) &&
+                           pty->digitar("x") && pty->esperar("[  Sim  ]", 5000, antes);
+        if (!jogou) terminar();
+        ASSERT_TRUE(jogou) << "game " << jogo << ":\n" << tela();
+        if (jogo == 1) pty->digitar("\r");  // Sim
+    }
+    terminar();
+    pty->digitar("\x1b[B\r");
+    ASSERT_TRUE(pty->esperar("Fui!")) << tela();
+    pty->digitar("x");
     EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->saida().find("Nenhuma"), std::string::npos) << tela();
 }
 
-TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioDadoEONenhumaPalavraDeSempre) {
-    pasta.escrever("vazio.txt", "");
-    iniciar("--sem-abertura --palavras vazio.txt");
-    EXPECT_EQ(pty->esperarFim(5000), 1);
-    EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
+INSTANTIATE_TEST_SUITE_P(Programa, ListaDeUmTubo,
+                         ::testing::Values(Tubo::substituicaoDeProcesso, Tubo::fifo),
+                         [](const ::testing::TestParamInfo<Tubo>& info) {
+                             return info.param == Tubo::fifo ? "Fifo" : "SubstituicaoDeProcesso";
+                         });
+
+TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioOuEmBrancoDadoEONenhumaPalavraDeSempre) {
+    for (const char* conteudo : {"", "\n  \n\t\r\n"}) {
+        pasta.escrever("vazio.txt", conteudo);
+        iniciar("--sem-abertura --palavras vazio.txt");
+        EXPECT_EQ(pty->esperarFim(5000), 1);
+        EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
+    }
 }
 
 // An installed layout in a temporary folder: <prefixo>/<bin or games>/forca and
-// <prefixo>/share/forca/ with the lists, started from a folder with no lists.
+// the lists in the data folder that the build installs them to (by default
+// <prefixo>/share/games/forca/), started from a folder with no lists.
 struct CasoInstalado {
     const char* nome;
     const char* pastaDoPrograma;
@@ -269,9 +393,10 @@ TEST_P(ListasInstaladas, ProgramaAchaAsListasDaSuaInstalacao) {
     const fs::path programa = prefixo.caminho() / c.pastaDoPrograma / "forca";
     fs::create_directories(programa.parent_path());
     fs::copy_file(FORCA_RAPIDO, programa);
-    fs::create_directories(prefixo.caminho() / "share" / "forca");
-    std::ofstream(prefixo.caminho() / "share" / "forca" / "dicionario.txt") << "OVO\n";
-    std::ofstream(prefixo.caminho() / "share" / "forca" / "frases.txt") << "Tchau.\n";
+    const fs::path dados = prefixo.caminho() / FORCA_PASTA_DOS_DADOS;
+    fs::create_directories(dados);
+    std::ofstream(dados / "dicionario.txt") << "OVO\n";
+    std::ofstream(dados / "frases.txt") << "Tchau.\n";
     if (c.listaNaPastaAtual) vazia.escrever("dicionario.txt", "UVA\n");
 
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
@@ -297,14 +422,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoInstalado>& info) { return info.param.nome; });
 
 TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual) {
-    // A program beside share/forca but not in bin/ or games/ does not look there.
+    // A program beside the data folder but not in bin/ or games/ does not look there.
     PastaTemporaria prefixo;
     PastaTemporaria vazia;
     const fs::path programa = prefixo.caminho() / "jogos" / "forca";
     fs::create_directories(programa.parent_path());
     fs::copy_file(FORCA_RAPIDO, programa);
-    fs::create_directories(prefixo.caminho() / "share" / "forca");
-    std::ofstream(prefixo.caminho() / "share" / "forca" / "dicionario.txt") << "OVO\n";
+    fs::create_directories(prefixo.caminho() / FORCA_PASTA_DOS_DADOS);
+    std::ofstream(prefixo.caminho() / FORCA_PASTA_DOS_DADOS / "dicionario.txt") << "OVO\n";
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
     EXPECT_EQ(pty->esperarFim(5000), 1);
     EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();

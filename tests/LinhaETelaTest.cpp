@@ -50,6 +50,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Linha{"PalavraInteiraEUmaTeclaDepois", "ovo\nx", true}),
     [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
 
+TEST_F(JogoNoTerminal, OQueSobraDaLinhaQueEncerraOJogoNaoChegaAPausaNemAoJogoSeguinte) {
+    // Six misses, then a line of three letters whose answer is the seventh
+    // (as a letter or as a word), typed with a Down arrow after it. All of
+    // the line goes with the answer: the Down is the pause's key, so the
+    // menu opens on "Sim"; Enter then starts a game that nothing has answered.
+    iniciar("OVO\n");
+    ASSERT_TRUE(pty->esperar(prompt));
+    for (const char* erro : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(erro);
+    jogar("xyz\n\x1b[B", "[  Sim  ]");
+    pty->ler(300);
+    EXPECT_EQ(tela(), menuComSim);
+    const std::size_t antes = pty->saida().size();
+    jogar("\r", prompt);
+    pty->ler(300);
+    const std::string novoJogo = pty->saida().substr(antes);
+    EXPECT_NE(novoJogo.find("A palavra tem 3 letras"), std::string::npos) << tela();
+    EXPECT_EQ(novoJogo.find("Voc\u00ea "), std::string::npos) << "the new game got a guess:\n" << tela();
+    EXPECT_EQ(novoJogo.find("Erro"), std::string::npos) << "the new game got a guess:\n" << tela();
+}
+
+TEST_F(JogoNoTerminal, CtrlSNaPausaEUmaTeclaENaoParaASaida) {
+    // Flow control is on in the terminal's own mode, as in most terminals;
+    // in the game's key mode Ctrl-S is a key like any other, and the screen
+    // never freezes.
+    OpcoesPty opcoes;
+    opcoes.ajustarModo = [](termios& modo) {
+        modo.c_iflag |= IXON;
+        modo.c_cc[VSTOP] = 0x13;   // Ctrl-S
+        modo.c_cc[VSTART] = 0x11;  // Ctrl-Q
+    };
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt));
+    jogar("o\n");
+    jogar("v\n", pausa);
+    jogar("\x13", "[  Sim  ]");
+    EXPECT_EQ(tela(), menuComSim);
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", pausa);
+    pty->digitar("\x13");
+    esperarFimComTerminalRestaurado(0);
+    EXPECT_NE(pty->modoAtual().c_iflag & IXON, 0U) << "flow control not restored";
+}
+
 struct Editada {
     const char* nome;
     std::string teclas;  // typed ahead, right after Enter on "Sim"

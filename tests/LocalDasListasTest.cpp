@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -61,14 +63,34 @@ TEST(LocalDasListas, SemPastaDeDadosFicaNaPastaAtual) {
     EXPECT_EQ(escolherArquivoDaLista(std::nullopt, "frases.txt", fs::path()), "frases.txt");
 }
 
-TEST(LocalDasListas, PastaDeDadosAoLadoDeBinOuGames) {
-    EXPECT_EQ(pastaDeDadosDoPrograma("/usr/bin/forca"), fs::path("/usr/share/forca"));
-    EXPECT_EQ(pastaDeDadosDoPrograma("/usr/games/forca"), fs::path("/usr/share/forca"));
-    EXPECT_EQ(pastaDeDadosDoPrograma("/home/ana/.local/bin/forca"), fs::path("/home/ana/.local/share/forca"));
-    // A program outside an installed layout (a build folder) has no data folder.
-    EXPECT_EQ(pastaDeDadosDoPrograma("/home/ana/forca/build/forca"), fs::path());
-    EXPECT_EQ(pastaDeDadosDoPrograma("/bins/forca"), fs::path());
-    EXPECT_EQ(pastaDeDadosDoPrograma(""), fs::path());
+struct CasoInstalacao {
+    const char* programa;
+    const char* pastaDoPrograma;  // CMake's install folders, as configured
+    const char* pastaDosDados;
+    const char* esperado;  // "" for no data folder
+};
+
+TEST(LocalDasListas, PastaDeDadosDaInstalacao) {
+    const CasoInstalacao casos[] = {
+        {"/usr/bin/forca", "bin", "share/games/forca", "/usr/share/games/forca"},
+        {"/usr/bin/forca", "bin", "share/forca", "/usr/share/forca"},
+        {"/home/ana/.local/bin/forca", "bin", "share/games/forca", "/home/ana/.local/share/games/forca"},
+        // Where the Debian package moves the program.
+        {"/usr/games/forca", "bin", "share/games/forca", "/usr/share/games/forca"},
+        {"/usr/games/forca", "games", "share/games/forca", "/usr/share/games/forca"},
+        // Install folders of more than one level.
+        {"/opt/jogos/libexec/forca/forca", "libexec/forca", "dados/forca", "/opt/jogos/dados/forca"},
+        {"/opt/jogos/libexec/outro/forca", "libexec/forca", "dados/forca", ""},
+        // An absolute data folder is the folder wherever the program is.
+        {"/opt/forca/bin/forca", "bin", "/var/lib/forca", "/var/lib/forca"},
+        // A program outside an installed layout (a build folder) has no data folder.
+        {"/home/ana/forca/build/forca", "bin", "share/games/forca", ""},
+        {"/bins/forca", "bin", "share/games/forca", ""},
+        {"", "bin", "share/games/forca", ""},
+    };
+    for (const CasoInstalacao& c : casos)
+        EXPECT_EQ(pastaDeDadosDaInstalacao(c.programa, c.pastaDoPrograma, c.pastaDosDados), fs::path(c.esperado))
+            << c.programa << " with " << c.pastaDoPrograma << " and " << c.pastaDosDados;
 }
 
 TEST(LocalDasListas, MotivoDeNaoLerUmArquivo) {
@@ -78,8 +100,13 @@ TEST(LocalDasListas, MotivoDeNaoLerUmArquivo) {
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "bom.txt").string()), std::nullopt);
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "vazio.txt").string()), std::nullopt);  // empty is readable
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "nao-existe.txt").string()), std::string(std::strerror(ENOENT)));
-    EXPECT_EQ(motivoDeNaoLer(pasta.caminho().string()), std::string(std::strerror(EISDIR)));
     EXPECT_EQ(motivoDeNaoLer(""), std::string(std::strerror(ENOENT)));
+    // A pipe is read once, later, whole: it is not opened here.
+    ASSERT_EQ(mkfifo((pasta.caminho() / "tubo").c_str(), 0600), 0);
+    EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "tubo").string()), std::nullopt);
+    // A folder or a device is no list.
+    for (const std::string& arquivo : {pasta.caminho().string(), std::string("/dev/null"), std::string("/dev/zero")})
+        EXPECT_EQ(motivoDeNaoLer(arquivo), std::string(naoEArquivoDeTexto)) << arquivo;
 }
 
 }  // namespace

@@ -252,8 +252,11 @@ TEST_P(SairDoJogo, TerminaLogoERestauraOTerminal) {
     esperarFimComTerminalRestaurado(s.status);
     // The title saved at the start is put back.
     const std::string& saida = pty->saida();
-    ASSERT_NE(saida.find("\x1b[22;0t"), std::string::npos);
-    EXPECT_GT(saida.rfind("\x1b[23;0t"), saida.find("\x1b[22;0t"));
+    const std::size_t guardado = saida.find("\x1b[22;0t");
+    const std::size_t restaurado = saida.rfind("\x1b[23;0t");
+    ASSERT_NE(guardado, std::string::npos) << "the title was not saved";
+    ASSERT_NE(restaurado, std::string::npos) << "the title was not restored";
+    EXPECT_GT(restaurado, guardado);
     // Nothing goes on after it: no replay menu is drawn, nothing is kept
     // on the player's screen.
     EXPECT_EQ(saida.find("Deseja jogar", antes), std::string::npos) << tela();

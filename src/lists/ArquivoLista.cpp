@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,9 @@ namespace {
 // Line ends are counted block by block; an entry is found by looking
 // through the one block where its line starts.
 constexpr std::size_t tamanhoDoBloco = 4096;
+
+// The limit of a read that has none; one more byte must still fit a size_t.
+constexpr std::size_t semLimite = std::numeric_limits<std::size_t>::max() - 1;
 
 // How many bytes of [p, p + n) are line ends, eight bytes at a time.
 std::size_t contarFinsDeLinha(const char* p, std::size_t n) {
@@ -43,11 +47,103 @@ std::size_t contarFinsDeLinha(const char* p, std::size_t n) {
     return total;
 }
 
+// Whether the line [p, fim), with its line end if it has one, holds nothing
+// but blanks and tabs. Most lines are told by their first byte.
+bool emBranco(const char* p, const char* fim) {
+    if (fim > p && fim[-1] == '\n') {
+        --fim;
+        if (fim > p && fim[-1] == '\r') --fim;  // the CR of a CR LF
+    }
+    for (; p < fim; ++p)
+        if (*p != ' ' && *p != '\t') return false;
+    return true;
+}
+
+// Takes the blank lines out of `texto`, moving the lines after them up.
+void tirarLinhasEmBranco(std::string& texto) {
+    char* const base = texto.data();
+    const std::size_t tamanho = texto.size();
+    std::size_t lido = 0, escrito = 0;
+    while (lido < tamanho) {
+        const void* const fimDeLinha = std::memchr(base + lido, '\n', tamanho - lido);
+        const std::size_t fim =
+            fimDeLinha == nullptr ? tamanho : static_cast<std::size_t>(static_cast<const char*>(fimDeLinha) - base) + 1;
+        if (!emBranco(base + lido, base + fim)) {
+            if (escrito != lido) std::memmove(base + escrito, base + lido, fim - lido);
+            escrito += fim - lido;
+        }
+        lido = fim;
+    }
+    texto.resize(escrito);
+}
+
+// Reads `buffer` to its end, or until it has given more than `limite` bytes
+// (then `excedeu` is set and what was read is worthless). A read error, which
+// the buffer reports by throwing, keeps the complete lines read before it.
+std::string lerTexto(std::streambuf* buffer, std::size_t previsto, std::size_t limite, bool& excedeu) {
+    excedeu = false;
+    if (buffer == nullptr) return {};
+    // One byte more than expected, to see the end without growing.
+    std::string texto(std::min(previsto, limite) + 1, '\0');
+    std::size_t lidos = 0;
+    bool falhou = false;
+    for (;;) {
+        if (lidos > limite) {
+            excedeu = true;
+            return {};
+        }
+        // Only what the buffer already holds is taken at a time: a read error
+        // then loses nothing that it had delivered before.
+        std::streamsize prontos = 0;
+        try {
+            if (buffer->sgetc() == std::char_traits<char>::eof()) break;
+            prontos = std::max<std::streamsize>(buffer->in_avail(), 1);
+        } catch (...) {
+            falhou = true;
+            break;
+        }
+        const std::size_t quantos = std::min(static_cast<std::size_t>(prontos), limite + 1 - lidos);
+        if (texto.size() - lidos < quantos) texto.resize(std::min(std::max(texto.size() * 2, lidos + quantos), limite + 1));
+        try {
+            lidos += static_cast<std::size_t>(buffer->sgetn(&texto[lidos], static_cast<std::streamsize>(quantos)));
+        } catch (...) {
+            falhou = true;
+            break;
+        }
+    }
+    texto.resize(lidos);
+    if (falhou) {
+        // A read error: keep the complete lines only.
+        const std::size_t ultimoFim = texto.rfind('\n');
+        texto.resize(ultimoFim == std::string::npos ? 0 : ultimoFim + 1);
+    }
+    return texto;
+}
+
+// A file's stream with a read buffer of its expected size (one byte more, to
+// see its end), up to 256 KiB: a small list is read in one go, a big one in
+// few reads.
+class ArquivoDeLista {
+public:
+    ArquivoDeLista(const char* nome, std::size_t previsto)
+        : tamanho_(std::clamp<std::size_t>(previsto + 1, 4096, 256 * 1024)), memoria_(new char[tamanho_]) {
+        arquivo_.rdbuf()->pubsetbuf(memoria_.get(), static_cast<std::streamsize>(tamanho_));
+        arquivo_.open(nome, std::ios::binary);
+    }
+    std::ifstream& stream() { return arquivo_; }
+
+private:
+    std::size_t tamanho_;
+    std::unique_ptr<char[]> memoria_;
+    std::ifstream arquivo_;
+};
+
 }  // namespace
 
 Lista::Lista(std::string texto) : texto_(std::move(texto)) {
     const void* const ctrlZ = std::memchr(texto_.data(), '\x1a', texto_.size());
     if (ctrlZ != nullptr) texto_.resize(static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - texto_.data()));
+    tirarLinhasEmBranco(texto_);
 
     const std::size_t tamanho = texto_.size();
     finsAntesDoBloco_.reserve(tamanho / tamanhoDoBloco + 1);
@@ -81,53 +177,31 @@ std::string_view Lista::operator[](std::size_t i) const {
 }
 
 Lista lerLista(std::istream& fonte, std::size_t previsto) {
-    std::streambuf* const buffer = fonte.rdbuf();
-    if (buffer == nullptr) return {};
-    // One byte more than expected, to see the end without growing.
-    std::string texto(previsto + 1, '\0');
-    std::size_t lidos = 0;
-    bool falhou = false;
-    for (;;) {
-        // Only what the buffer already holds is taken at a time: a read error,
-        // which the buffer reports by throwing, then loses nothing that it
-        // had delivered before.
-        std::streamsize prontos = 0;
-        try {
-            if (buffer->sgetc() == std::char_traits<char>::eof()) break;
-            prontos = std::max<std::streamsize>(buffer->in_avail(), 1);
-        } catch (...) {
-            falhou = true;
-            break;
-        }
-        const auto quantos = static_cast<std::size_t>(prontos);
-        if (texto.size() - lidos < quantos) texto.resize(std::max(texto.size() * 2, lidos + quantos));
-        try {
-            lidos += static_cast<std::size_t>(buffer->sgetn(&texto[lidos], prontos));
-        } catch (...) {
-            falhou = true;
-            break;
-        }
-    }
-    texto.resize(lidos);
-    if (falhou) {
-        // A read error: keep the complete lines only.
-        const std::size_t ultimoFim = texto.rfind('\n');
-        texto.resize(ultimoFim == std::string::npos ? 0 : ultimoFim + 1);
-    }
+    bool excedeu = false;
+    return Lista(lerTexto(fonte.rdbuf(), previsto, semLimite, excedeu));
+}
+
+std::optional<Lista> lerListaAte(std::istream& fonte, std::size_t limite) {
+    bool excedeu = false;
+    std::string texto = lerTexto(fonte.rdbuf(), 0, limite, excedeu);
+    if (excedeu) return std::nullopt;
     return Lista(std::move(texto));
 }
 
 Lista lerLista(const char* nome) {
     std::error_code erro;
+    // A pipe would be emptied, a device might never end: only a regular file
+    // is read here.
+    if (!std::filesystem::is_regular_file(nome, erro)) return {};
     const auto tamanho = std::filesystem::file_size(nome, erro);
     const std::size_t previsto = erro ? 0 : static_cast<std::size_t>(tamanho);
-    // A read buffer of the file's size (one byte more, to see its end), up to
-    // 256 KiB: a small list is read in one go, a big one in few reads.
-    const std::size_t tamanhoDoBuffer = std::clamp<std::size_t>(previsto + 1, 4096, 256 * 1024);
-    const std::unique_ptr<char[]> memoria(new char[tamanhoDoBuffer]);
-    std::ifstream arquivo;
-    arquivo.rdbuf()->pubsetbuf(memoria.get(), static_cast<std::streamsize>(tamanhoDoBuffer));
-    arquivo.open(nome, std::ios::binary);
-    if (!arquivo.is_open()) return {};
-    return lerLista(arquivo, previsto);
+    ArquivoDeLista arquivo(nome, previsto);
+    if (!arquivo.stream().is_open()) return {};
+    return lerLista(arquivo.stream(), previsto);
+}
+
+std::optional<Lista> lerListaAte(const char* nome, std::size_t limite) {
+    ArquivoDeLista arquivo(nome, 0);
+    if (!arquivo.stream().is_open()) return Lista();
+    return lerListaAte(arquivo.stream(), limite);
 }

@@ -25,33 +25,33 @@ Dicionario::Dicionario() {
 }
 
 void Dicionario::carregarPalavra() {
-    palavras = lerLista(arquivoDaLista(QualLista::palavras).c_str());
+    palavras = listaDoJogo(QualLista::palavras);
 }
 
 void Dicionario::carregarFrase() {
     console::selecionarLocalePortugues();
-    frases = lerLista(arquivoDaLista(QualLista::frases).c_str());
+    frases = listaDoJogo(QualLista::frases);
 }
 
 std::optional<std::string> Dicionario::proximaPalavra() {
     try {
-        if (palavras.empty()) throw JogoDaForcaException("Nenhuma palavra foi encontrada");
+        if (palavras->empty()) throw JogoDaForcaException("Nenhuma palavra foi encontrada");
     } catch (const JogoDaForcaException& e) {
         console::manterDaquiEmDiante();
         e.showMessage();
         return std::nullopt;
     }
-    return std::string(palavras[sortearIndice(palavras.size())]);
+    return std::string((*palavras)[sortearIndice(palavras->size())]);
 }
 
 void Dicionario::exibirFrase() {
     try {
-        if (frases.empty()) throw JogoDaForcaException("Nenhuma frase foi encontrada");
+        if (frases->empty()) throw JogoDaForcaException("Nenhuma frase foi encontrada");
     } catch (const JogoDaForcaException& e) {
         e.showMessage();
         return;
     }
-    fraseSelecionada = frases[sortearIndice(frases.size())];
+    fraseSelecionada = (*frases)[sortearIndice(frases->size())];
 
     std::cout << std::endl;
     const std::size_t quebra = fraseSelecionada.find(' ', inicioDaQuebra);

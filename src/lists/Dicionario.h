@@ -3,11 +3,13 @@
 
 #include "lists/ArquivoLista.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 // The word and phrase lists. Every Dicionario reads dicionario.txt and
-// frases.txt again when it is built, from where arquivoDaLista() finds them.
+// frases.txt again when it is built, from where arquivoDaLista() finds them;
+// a list that can be read only once (a pipe) is the one kept for the run.
 class Dicionario {
 public:
     Dicionario();
@@ -24,9 +26,9 @@ public:
     void exibirFrase();
 
 private:
-    Lista palavras;
+    std::shared_ptr<const Lista> palavras;
     std::string fraseSelecionada;
-    Lista frases;
+    std::shared_ptr<const Lista> frases;
 };
 
 #endif

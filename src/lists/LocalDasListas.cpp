@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -15,6 +16,9 @@ struct Locais {
     std::optional<std::string> palavras;
     std::optional<std::string> frases;
     fs::path pastaDeDados;
+    // The lists read once, at the start, for the whole run.
+    std::shared_ptr<const Lista> palavrasGuardadas;
+    std::shared_ptr<const Lista> frasesGuardadas;
 };
 
 Locais& locais() {
@@ -24,12 +28,45 @@ Locais& locais() {
 
 }  // namespace
 
-void definirLocaisDasListas(std::optional<std::string> palavras, std::optional<std::string> frases,
-                            const char* argv0) {
+const char* const naoEArquivoDeTexto = "n\xE3o \xE9 um arquivo de texto";
+
+namespace {
+
+// Checks the list's file and, if it is no regular file, reads it into
+// `guardada`; returns why the game cannot start, if it cannot.
+std::optional<std::string> prepararLista(const std::optional<std::string>& dado, const std::string& arquivo,
+                                         std::shared_ptr<const Lista>& guardada) {
+    guardada.reset();
+    if (dado) {
+        if (const std::optional<std::string> motivo = motivoDeNaoLer(*dado)) return *dado + ": " + *motivo;
+    }
+    std::error_code erro;
+    if (!fs::is_fifo(fs::status(arquivo, erro))) return std::nullopt;
+    std::optional<Lista> lista = lerListaAte(arquivo.c_str(), limiteDeListaGuardada);
+    if (!lista) return arquivo + ": lista grande demais (mais de 64 MiB)";
+    guardada = std::make_shared<const Lista>(std::move(*lista));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> definirLocaisDasListas(std::optional<std::string> palavras,
+                                                  std::optional<std::string> frases, const char* argv0) {
     Locais& l = locais();
     l.palavras = std::move(palavras);
     l.frases = std::move(frases);
     l.pastaDeDados = pastaDeDadosDoPrograma(console::caminhoDoPrograma(argv0));
+    if (auto motivo = prepararLista(l.palavras, arquivoDaLista(QualLista::palavras), l.palavrasGuardadas))
+        return motivo;
+    return prepararLista(l.frases, arquivoDaLista(QualLista::frases), l.frasesGuardadas);
+}
+
+std::shared_ptr<const Lista> listaDoJogo(QualLista lista) {
+    const Locais& l = locais();
+    const std::shared_ptr<const Lista>& guardada =
+        lista == QualLista::palavras ? l.palavrasGuardadas : l.frasesGuardadas;
+    if (guardada) return guardada;
+    return std::make_shared<const Lista>(lerLista(arquivoDaLista(lista).c_str()));
 }
 
 std::string arquivoDaLista(QualLista lista) {
@@ -47,26 +84,51 @@ fs::path escolherArquivoDaLista(const std::optional<std::string>& dado, const ch
     return nome;
 }
 
-fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
-    const fs::path pasta = executavel.parent_path();
-    if (executavel.empty() || pasta.empty()) return {};
-#ifdef _WIN32
-    return pasta;
-#else
-    const fs::path nome = pasta.filename();
-    if (nome == "bin" || nome == "games") return pasta.parent_path() / "share" / "forca";
-    return {};
+#ifndef FORCA_PASTA_DO_PROGRAMA
+#define FORCA_PASTA_DO_PROGRAMA "bin"
 #endif
+#ifndef FORCA_PASTA_DOS_DADOS
+#define FORCA_PASTA_DOS_DADOS "share/games/forca"
+#endif
+
+fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
+#ifdef _WIN32
+    return executavel.parent_path();
+#else
+    return pastaDeDadosDaInstalacao(executavel, FORCA_PASTA_DO_PROGRAMA, FORCA_PASTA_DOS_DADOS);
+#endif
+}
+
+fs::path pastaDeDadosDaInstalacao(const fs::path& executavel, const fs::path& pastaDoPrograma,
+                                  const fs::path& pastaDosDados) {
+    fs::path pasta = executavel.parent_path();
+    if (executavel.empty() || pasta.empty()) return {};
+    if (pastaDosDados.is_absolute()) return pastaDosDados;
+    // The program's folder, component by component from the end, against
+    // pastaDoPrograma's.
+    std::vector<fs::path> componentes(pastaDoPrograma.begin(), pastaDoPrograma.end());
+    fs::path prefixo = pasta;
+    bool instalado = !componentes.empty() && !pastaDoPrograma.is_absolute();
+    for (auto c = componentes.rbegin(); instalado && c != componentes.rend(); ++c) {
+        if (prefixo.filename() != *c || !prefixo.has_parent_path()) instalado = false;
+        else prefixo = prefixo.parent_path();
+    }
+    if (!instalado) {
+        if (pasta.filename() != "bin" && pasta.filename() != "games") return {};
+        prefixo = pasta.parent_path();
+    }
+    return prefixo / pastaDosDados;
 }
 
 std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {
     std::error_code erro;
     const fs::file_status estado = fs::status(arquivo, erro);
     if (!fs::exists(estado)) return std::string(std::strerror(ENOENT));
-    if (fs::is_directory(estado)) return std::string(std::strerror(EISDIR));
-    // A pipe or a device is not opened here: what is read from it once would
-    // be lost to the game (a list given as <(comando), say).
-    if (!fs::is_regular_file(estado)) return std::nullopt;
+    // A pipe is not opened here: what is read from it once would be lost to
+    // the game (a list given as <(comando), say).
+    if (fs::is_fifo(estado)) return std::nullopt;
+    // A device may never end (/dev/zero), or be the terminal itself.
+    if (!fs::is_regular_file(estado)) return std::string(naoEArquivoDeTexto);
     errno = 0;
     std::FILE* f = std::fopen(arquivo.c_str(), "rb");
     if (f == nullptr) return std::string(std::strerror(errno != 0 ? errno : ENOENT));

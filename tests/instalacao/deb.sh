@@ -53,7 +53,8 @@ grep -qF "Tente 'forca --help'" "$tmp/erros" || falhar "no hint after the unknow
 rodar --palavras /nao/existe.txt
 conferir "forca --palavras /nao/existe.txt" 1 "" "forca: /nao/existe.txt: No such file or directory"
 
-python3 "$aqui/jogar.py" "$programa" /usr/share/forca
+[ "$programa" = /usr/games/forca ] || falhar "forca is $programa, not /usr/games/forca"
+python3 "$aqui/jogar.py" "$programa" /usr/share/games/forca
 
 MANPAGER=cat MANWIDTH=80 man forca >"$tmp/man" 2>"$tmp/man-erros"
 grep -q "sem-abertura" "$tmp/man" || falhar "man forca does not show the page"
@@ -67,7 +68,7 @@ while read -r caminho; do [ -d "$caminho" ] || echo "$caminho"; done <"$tmp/list
 [ -s "$tmp/arquivos" ] || falhar "dpkg lists no file of forca"
 $SUDO apt-get remove -y forca
 while read -r caminho; do [ ! -e "$caminho" ] || falhar "left behind: $caminho"; done <"$tmp/arquivos"
-for pasta in /usr/share/forca /usr/share/doc/forca; do [ ! -e "$pasta" ] || falhar "left behind: $pasta"; done
+for pasta in /usr/share/games/forca /usr/share/doc/forca; do [ ! -e "$pasta" ] || falhar "left behind: $pasta"; done
 ! command -v forca >/dev/null || falhar "forca still on the PATH"
 echo "ok: apt-get remove left none of the package's $(wc -l <"$tmp/arquivos") files"
 echo "Debian package test passed"

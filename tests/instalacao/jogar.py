@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays one game of an installed forca to its end, in a pseudo-terminal.
 
-    python3 tests/instalacao/jogar.py /usr/games/forca /usr/share/forca
+    python3 tests/instalacao/jogar.py /usr/games/forca /usr/share/games/forca
 
 Starts `forca --sem-abertura` from a new empty folder, so only the installed
 lists can be found; guesses a to z until the game is won or lost, checks that
@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-programa, dados = sys.argv[1], sys.argv[2]
+programa, dados = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 saida = b""  # everything the program wrote
 cursor = 0   # where the last text waited for ended
 

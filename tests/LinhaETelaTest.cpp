@@ -151,6 +151,10 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
     ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
     pty->ler(200);
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << "the banner went on";
+    std::size_t blocos = 0;
+    for (std::size_t i = pty->saida().find("\u2588"); i != std::string::npos; i = pty->saida().find("\u2588", i + 1))
+        ++blocos;
+    EXPECT_LT(blocos, 205U) << "every glyph was drawn";
     EXPECT_EQ(telaSemForca(), primeiroTabuleiro)
         << "something typed during the banner was played or shown";
     jogar("o\n");

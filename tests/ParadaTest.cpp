@@ -137,4 +137,21 @@ TEST_F(JogoNoTerminal, ParadaEmQualquerMomentoDoInicioOuDoFimNaoDeixaNadaPorRest
     EXPECT_GT(paradas, 0) << "no stop reached the game";
 }
 
+TEST_F(JogoNoTerminal, IniciadoEmSegundoPlanoParaAntesDeMexerNoTerminal) {
+    // forca &: the game is stopped by SIGTTOU before it changes anything,
+    // and starts as usual once brought to the foreground.
+    OpcoesPty opcoes;
+    opcoes.emSegundoPlano = true;
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperarParado(5000)) << "not stopped in the background";
+    pty->ler(200);
+    EXPECT_EQ(pty->saida(), "") << "written from the background";
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the terminal's mode changed from the background";
+    pty->trazerParaFrente();
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    jogar("o\n");
+    pty->digitar("\x04");
+    esperarFimComTerminalRestaurado(0);
+}
+
 }  // namespace

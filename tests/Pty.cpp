@@ -10,6 +10,7 @@
 #include <libutil.h>  // FreeBSD
 #endif
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +40,7 @@ constexpr int sinaisDoLider[] = {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGT
 [[noreturn]] void iniciarPrograma(const std::string& programa, const std::filesystem::path& pasta,
                                   const OpcoesPty& opcoes, int canal) {
     setpgid(0, 0);
-    tcsetpgrp(STDIN_FILENO, getpgrp());  // SIGTTOU is still ignored here
+    if (!opcoes.emSegundoPlano) tcsetpgrp(STDIN_FILENO, getpgrp());  // SIGTTOU is still ignored here
     for (const int sinal : sinaisDoLider) signal(sinal, SIG_DFL);
     for (const int sinal : opcoes.ignorados) signal(sinal, SIG_IGN);
     if (chdir(pasta.c_str()) != 0) _exit(126);
@@ -54,6 +55,14 @@ constexpr int sinaisDoLider[] = {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGT
     _exit(127);
 }
 
+pid_t jogoDoLider = -1;
+
+// fg: the terminal to the program's group, which goes on.
+void aoTrazerParaFrente(int) {
+    tcsetpgrp(STDIN_FILENO, jogoDoLider);
+    kill(-jogoDoLider, SIGCONT);
+}
+
 // The session leader: starts the program and ends as it ended, by the same
 // exit status or the same signal. Never returns.
 [[noreturn]] void lider(const std::string& programa, const std::filesystem::path& pasta, const OpcoesPty& opcoes,
@@ -65,6 +74,8 @@ constexpr int sinaisDoLider[] = {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGT
     if (jogo == 0) iniciarPrograma(programa, pasta, opcoes, canal);
     if (jogo < 0) _exit(125);
     setpgid(jogo, jogo);  // whichever of the two runs first
+    jogoDoLider = jogo;
+    signal(SIGUSR1, aoTrazerParaFrente);
     close(canal);
     int status = 0;
     while (waitpid(jogo, &status, 0) < 0) {
@@ -129,6 +140,17 @@ Pty::Pty(const std::string& programa, const std::filesystem::path& pasta, const 
     }
     close(canal[0]);
     if (mestre_ >= 0) fcntl(mestre_, F_SETFL, fcntl(mestre_, F_GETFL) | O_NONBLOCK);
+}
+
+void Pty::redimensionar(int colunas, int linhas) const {
+    winsize tamanho{};
+    tamanho.ws_col = static_cast<unsigned short>(colunas);
+    tamanho.ws_row = static_cast<unsigned short>(linhas);
+    ioctl(mestre_, TIOCSWINSZ, &tamanho);
+}
+
+void Pty::trazerParaFrente() const {
+    if (lider_ > 0) kill(lider_, SIGUSR1);
 }
 
 Pty::~Pty() {

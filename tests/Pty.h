@@ -21,6 +21,9 @@ struct OpcoesPty {
     std::vector<int> ignorados;
     // Changes the terminal's settings before the start, as stty would.
     std::function<void(termios&)> ajustarModo;
+    // Started as a background job (forca &): the terminal stays with the
+    // leader until trazerParaFrente().
+    bool emSegundoPlano = false;
 };
 
 // A program running in a pseudo-terminal, as a player at a terminal sees it.
@@ -72,6 +75,12 @@ public:
     // Sets the terminal's settings, as a shell does when it takes the
     // terminal back.
     void definirModo(const termios& modo) const;
+
+    // The window takes a new size (the kernel tells the program with SIGWINCH).
+    void redimensionar(int colunas, int linhas) const;
+
+    // Brings a program started in the background to the foreground, as fg does.
+    void trazerParaFrente() const;
 
     // The program's process id.
     pid_t pid() const { return jogo_; }

@@ -1,0 +1,169 @@
+// The screen follows the window, and the terminal is taken as it says it is:
+// a new size draws the current screen again at once, with no key; an ASCII
+// locale gets ASCII alone; TERM=dumb gets no escape sequence.
+
+#include "JogoNoTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::string limpar = "\x1b[H\x1b[2J";
+
+enum class Onde { tabuleiro, pausa, menu, despedida };
+
+struct Redesenho {
+    const char* nome;
+    Onde onde;
+};
+
+void PrintTo(const Redesenho& r, std::ostream* os) { *os << r.nome; }
+
+class NovoTamanho : public JogoNoTerminal, public ::testing::WithParamInterface<Redesenho> {
+protected:
+    // Reaches the screen, with something typed of the guess's line on the board.
+    void chegar(Onde onde) {
+        iniciar("OVO\n");
+        ASSERT_TRUE(pty->esperar(prompt)) << tela();
+        if (onde == Onde::tabuleiro) {
+            jogar("ab", "ab");
+            return;
+        }
+        jogar("o\n");
+        jogar("v\n", pausa);
+        if (onde == Onde::pausa) return;
+        jogar("x", "[  Sim  ]");
+        jogar("\x1b[B", "[  N\u00e3o  ]");
+        if (onde == Onde::menu) return;
+        jogar("\r", pausa);
+    }
+};
+
+TEST_P(NovoTamanho, DesenhaATelaDeNovoSemTecla) {
+    chegar(GetParam().onde);
+    ASSERT_FALSE(HasFailure());
+    pty->ler(100);
+    const std::string antes = tela();
+    const std::size_t inicio = pty->saida().size();
+    pty->redimensionar(100, 28);
+    ASSERT_TRUE(pty->esperar(limpar, 2000, inicio)) << "nothing drawn after the new size";
+    pty->ler(200);
+    EXPECT_EQ(tela(), antes);
+    Tela depois(colunas, linhas);
+    depois.aplicar(pty->saida().substr(pty->saida().rfind(limpar)));
+    EXPECT_EQ(depois.texto(), antes) << "the redraw is not the whole screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Janela, NovoTamanho,
+                         ::testing::Values(Redesenho{"TabuleiroComALinhaDigitada", Onde::tabuleiro},
+                                           Redesenho{"Pausa", Onde::pausa}, Redesenho{"Menu", Onde::menu},
+                                           Redesenho{"Despedida", Onde::despedida}),
+                         [](const ::testing::TestParamInfo<Redesenho>& info) { return info.param.nome; });
+
+TEST_F(JogoNoTerminal, NovoTamanhoNoTabuleiroAindaEditaALinha) {
+    iniciar("OVO\n");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    jogar("ab", "ab");
+    const std::size_t inicio = pty->saida().size();
+    pty->redimensionar(100, 28);
+    ASSERT_TRUE(pty->esperar(limpar, 2000, inicio));
+    jogar("\x7f\x7fo\n");
+    EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+}
+
+// The banner: what was drawn so far, for the new size; its timing goes on.
+struct TituloRedesenhado {
+    const char* nome;
+    int colunas, linhas;
+    bool comLetras;  // the new size still holds the glyphs
+};
+
+void PrintTo(const TituloRedesenhado& t, std::ostream* os) { *os << t.nome; }
+
+class NovoTamanhoNoTitulo : public JogoNoTerminal, public ::testing::WithParamInterface<TituloRedesenhado> {};
+
+TEST_P(NovoTamanhoNoTitulo, RedesenhaAsCelulasJaDesenhadas) {
+    const TituloRedesenhado& t = GetParam();
+    iniciar("OVO\n", FORCA_REAL);
+    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    pty->ler(300);
+    const std::size_t inicio = pty->saida().size();
+    pty->redimensionar(t.colunas, t.linhas);
+    ASSERT_TRUE(pty->esperar(limpar, 2000, inicio)) << "nothing drawn after the new size";
+    const std::size_t redesenho = pty->saida().find(limpar, inicio);
+    ASSERT_TRUE(pty->esperar("INSTANTES...", 15000, redesenho)) << "the banner did not go on";
+    const std::string depois = pty->saida().substr(redesenho);
+    const std::size_t blocos = [&] {
+        std::size_t n = 0;
+        for (std::size_t i = depois.find("\u2588"); i != std::string::npos; i = depois.find("\u2588", i + 1)) ++n;
+        return n;
+    }();
+    // The cells drawn before the new size come again with the rest: all 205
+    // filled ones, or none where the glyphs no longer fit.
+    EXPECT_EQ(blocos, t.comLetras ? 205U : 0U);
+    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
+}
+
+INSTANTIATE_TEST_SUITE_P(Janela, NovoTamanhoNoTitulo,
+                         ::testing::Values(TituloRedesenhado{"Maior", 130, 35, true},
+                                           TituloRedesenhado{"PequenaDemais", 80, 24, false}),
+                         [](const ::testing::TestParamInfo<TituloRedesenhado>& info) { return info.param.nome; });
+
+// The terminal as it says it is: a whole game, the menu and the farewell.
+struct Ambiente {
+    const char* nome;
+    std::vector<std::string> variaveis;
+    bool soAscii;
+    bool semEscape;
+};
+
+void PrintTo(const Ambiente& a, std::ostream* os) { *os << a.nome; }
+
+class TerminalComoEle : public JogoNoTerminal, public ::testing::WithParamInterface<Ambiente> {};
+
+TEST_P(TerminalComoEle, RecebeSoOQueEntende) {
+    const Ambiente& a = GetParam();
+    OpcoesPty opcoes;
+    opcoes.ambiente = a.variaveis;
+    iniciar("MA\xC7\xC3\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+    // A ç typed there is echoed as the terminal can show it, then erased.
+    jogar("m\n");
+    jogar("\xC3\xA7\x7f" "c\n");
+    jogar("a\n", "Pressione");
+    const std::string vitoria = a.soAscii ? "PARABENS! VOCE ACERTOU A PALAVRA TODA: MACA"
+                                          : "PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: MA\u00c7\u00c3";
+    EXPECT_NE(pty->saida().find(vitoria), std::string::npos) << pty->saida();
+    jogar("x", "[  Sim  ]");
+    jogar("\x1b[B", a.soAscii ? "[  Nao  ]" : "[  N\u00e3o  ]");
+    jogar("\r", "Pressione");
+    EXPECT_NE(pty->saida().find(a.soAscii ? "Quem nao arrisca nao petisca." : "Quem n\u00e3o arrisca n\u00e3o petisca."),
+              std::string::npos);
+    pty->digitar("x");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
+    const std::string& saida = pty->saida();
+    if (a.soAscii) {
+        const auto alto = std::find_if(saida.begin(), saida.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+        EXPECT_EQ(alto, saida.end()) << "a byte above 0x7F at " << (alto - saida.begin()) << ":\n" << saida;
+    }
+    if (a.semEscape) {
+        EXPECT_EQ(saida.find('\x1b'), std::string::npos) << saida;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Janela, TerminalComoEle,
+    ::testing::Values(Ambiente{"LangC", {"LANG=C", "TERM=xterm"}, true, false},
+                      Ambiente{"SemLang", {"TERM=xterm"}, true, false},
+                      Ambiente{"LcAllPosix", {"LC_ALL=POSIX", "LANG=C.UTF-8", "TERM=xterm"}, true, false},
+                      Ambiente{"TermDumb", {"LANG=C.UTF-8", "TERM=dumb"}, false, true},
+                      Ambiente{"SemTerm", {"LANG=C.UTF-8"}, false, true},
+                      Ambiente{"CUtf8", {"LANG=C.UTF-8", "TERM=xterm"}, false, false}),
+    [](const ::testing::TestParamInfo<Ambiente>& info) { return info.param.nome; });
+
+}  // namespace

@@ -65,7 +65,8 @@ void Menu::showTitle() {
         },
         forma);
 
-    const int colunas = console::tamanhoDaTela().colunas > 0 ? console::tamanhoDaTela().colunas : 80;
+    const int colunasDaTela = console::tamanhoDaTela().colunas;
+    const int colunas = colunasDaTela > 0 ? colunasDaTela : 80;  // an unknown size counts as 80 x 24
     const int coluna = std::max(0, std::min(colunaDaMensagem, colunas - larguraDaMensagem));
     gotoXY(coluna, linhaDaMensagem);
     console::dormir(1000);

@@ -54,9 +54,10 @@ LETRAS = "aeiosrnmtcdlupvghbfqzjxkwy"  # roughly by frequency; every letter once
 
 
 class Forca:
-    """One forca process in a pseudo-terminal of 120 x 30, LANG=C.UTF-8."""
+    """One forca process in a pseudo-terminal of 120 x 30 (or as told),
+    LANG=C.UTF-8."""
 
-    def __init__(self, programa, pasta):
+    def __init__(self, programa, pasta, colunas=120, linhas=30):
         self.inicio = time.perf_counter()
         pid, fd = pty.fork()
         if pid == 0:
@@ -66,7 +67,7 @@ class Forca:
             finally:
                 os._exit(127)
         self.pid, self.fd = pid, fd
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 120, 0, 0))
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", linhas, colunas, 0, 0))
         self.saida = bytearray()
 
     def ler(self, prazo):
@@ -206,19 +207,27 @@ def _celulas_do_titulo(texto):
 
 def pausas_do_titulo_ms():
     """The sum of the pauses that Menu::showTitle makes, read from the source:
-    a dormir() in the cell callback of percorrerTitulo counts once per cell, one
-    in a `for (int i = 0; i < N; ++i)` loop N times, any other once. Returns
-    (total in ms, how it adds up)."""
+    a dormir() in the cell callback of percorrerTitulo counts once per cell of
+    the large banner, one in a `for (int i = 0; i < N; ++i)` loop N times, any
+    other once. A cell's pause taken from pausasDoTitulo counts as the large
+    banner's pausaPorCelula: the narrow banner spreads the same total over its
+    fewer cells. Returns (total in ms, how it adds up)."""
     with open(os.path.join(RAIZ, "src", "menu", "Menu.cpp")) as f:
         menu = f.read()
     with open(os.path.join(RAIZ, "src", "menu", "LetrasTitulo.cpp")) as f:
-        celulas = _celulas_do_titulo(f.read())
+        letras = f.read()
+    celulas = _celulas_do_titulo(letras)
+    por_celula = re.search(r"constexpr int pausaPorCelula = (\d+);", letras)
+    if por_celula is None:
+        raise RuntimeError("src/menu/LetrasTitulo.cpp: no pausaPorCelula")
     inicio = menu.index("void Menu::showTitle()")
     corpo = menu[inicio:_fechamento(menu, menu.index("{", inicio))]
     partes = []
 
     def tirar(trecho, vezes, nome):
-        for argumento in re.findall(r"dormir\(([^)]*)\)", trecho):
+        for argumento in re.findall(r"dormir\(([^)]*\]?)\)", trecho):
+            if nome == "cells" and re.fullmatch(r"pausas\[\w+\+\+\]", argumento.strip()):
+                argumento = por_celula.group(1)
             if not argumento.strip().isdigit():
                 raise RuntimeError("Menu::showTitle: dormir(%s) is not a number of milliseconds" % argumento)
             partes.append((int(argumento), vezes, nome))
@@ -269,12 +278,12 @@ def percentil(valores, p):
 
 # --- the figures ----------------------------------------------------------
 
-def inicio_ate_o_jogo(real, vezes=5):
+def inicio_ate_o_jogo(real, vezes=5, colunas=120, linhas=30):
     pasta = pasta_com_listas()
     tempos = []
     try:
         for _ in range(vezes):
-            jogo = Forca(real, pasta)
+            jogo = Forca(real, pasta, colunas, linhas)
             try:
                 _, visto = jogo.esperar([PROMPT], 0)
                 tempos.append(visto - jogo.inicio)
@@ -433,19 +442,22 @@ def main():
     print("  The banner's pauses, from src/menu: %s = %d ms" % (conta, nominal_ms), file=sys.stderr)
 
     if not args.rapido:
-        tempos = inicio_ate_o_jogo(real)
-        razoes = [t / nominal for t in tempos]
-        medido = "%s (median %.3f s; runs %s)" % (espalhamento(razoes, "%.4f"), mediana(tempos),
-                                                  ", ".join("%.3f" % t for t in tempos))
-        if min(razoes) < 1:
-            # No start can be quicker than the pauses it makes: the banner
-            # skipped or shortened some.
-            medido = "ERROR: below 1: " + medido
-            erros.append("a start took %.3f s, less than the banner's own pauses (%.3f s)" % (min(tempos), nominal))
-        elif mediana(razoes) > 1.02:
-            erros.append("the start misses its goal: median %.4f" % mediana(razoes))
-        linha("Start to first game screen / the banner's pauses, %.3f s" % nominal, medido, "<= 1.02, never < 1",
-              "forca (real pauses), %d runs" % len(tempos))
+        # The large banner in 120 x 30; the narrow one in 80 x 24, in the same time.
+        for colunas, linhas, janela in ((120, 30, ""), (80, 24, " (80 x 24, the narrow banner)")):
+            tempos = inicio_ate_o_jogo(real, colunas=colunas, linhas=linhas)
+            razoes = [t / nominal for t in tempos]
+            medido = "%s (median %.3f s; runs %s)" % (espalhamento(razoes, "%.4f"), mediana(tempos),
+                                                      ", ".join("%.3f" % t for t in tempos))
+            if min(razoes) < 1:
+                # No start can be quicker than the pauses it makes: the banner
+                # skipped or shortened some.
+                medido = "ERROR: below 1: " + medido
+                erros.append("a start%s took %.3f s, less than the banner's own pauses (%.3f s)"
+                             % (janela, min(tempos), nominal))
+            elif mediana(razoes) > 1.02:
+                erros.append("the start%s misses its goal: median %.4f" % (janela, mediana(razoes)))
+            linha("Start to first game screen%s / the banner's pauses, %.3f s" % (janela, nominal), medido,
+                  "<= 1.02, never < 1", "forca (real pauses), %d runs" % len(tempos))
 
         cpu = cpu_parado(rapido, 10.0)
         for onde, nome in (("prompt", "guess prompt"), ("menu", "replay menu")):

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string tira = "ABCDEFGHIJKLMNOPRSTUVXWYZ";
+const std::string tira = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 std::string tabuleiro(const Palavra& p) {
     return saidaDe([&] { p.exibirDados(); });

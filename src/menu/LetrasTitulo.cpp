@@ -38,10 +38,13 @@ namespace {
 
 constexpr int slots = 13;
 constexpr int linhasPorSlot = 7;
+constexpr int celulasPorLinha = 8;          // the large glyphs' width
+constexpr int celulasPorLinhaEstreita = 5;  // the narrow ones'
+constexpr int pausaPorCelula = 4;           // ms, in the large banner
 constexpr int primeiraLinha = 7;
 constexpr int letras = 11;
-// The large banner's cells, 4 ms each: the time that both forms take.
-constexpr int duracaoDasCelulas = letras * linhasPorSlot * 8 * 4;
+// The large banner's cells: the time that both forms take.
+constexpr int duracaoDasCelulas = letras * linhasPorSlot * celulasPorLinha * pausaPorCelula;
 
 bool ehLacuna(int slot) { return slot == 4 || slot == 7; }
 
@@ -52,8 +55,8 @@ struct Forma {
 };
 
 Forma forma(FormaDoTitulo qual) {
-    if (qual == FormaDoTitulo::estreita) return {letrasTituloEstreitas, 5, 5};
-    return {letrasTitulo, 8, 13};
+    if (qual == FormaDoTitulo::estreita) return {letrasTituloEstreitas, celulasPorLinhaEstreita, 5};
+    return {letrasTitulo, celulasPorLinha, 13};
 }
 
 // The step from one slot's rightmost column to the next one's.

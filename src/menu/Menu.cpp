@@ -65,9 +65,13 @@ void Menu::showTitle() {
     int pontos = -1;  // the dots of the start message shown so far; -1 before it
     // The message with its dots stands whole from column 40, or further left
     // in a narrower window.
-    const auto mensagem = [&] {
-        const int colunas = console::tamanhoDaTela().colunas > 0 ? console::tamanhoDaTela().colunas : 80;
+    const auto irParaAMensagem = [&] {
+        const int colunasDaTela = console::tamanhoDaTela().colunas;
+        const int colunas = colunasDaTela > 0 ? colunasDaTela : 80;  // an unknown size counts as 80 x 24
         gotoXY(std::max(0, std::min(colunaDaMensagem, colunas - larguraDaMensagem)), linhaDaMensagem);
+    };
+    const auto mensagem = [&] {
+        irParaAMensagem();
         std::cout << mensagemDeInicio << std::string(static_cast<std::size_t>(std::max(pontos, 0)), '.');
     };
     // A new window size draws again what was drawn so far; the timing goes on.
@@ -100,8 +104,7 @@ void Menu::showTitle() {
         forma);
 
     if (seguir) {
-        const int colunas = console::tamanhoDaTela().colunas > 0 ? console::tamanhoDaTela().colunas : 80;
-        gotoXY(std::max(0, std::min(colunaDaMensagem, colunas - larguraDaMensagem)), linhaDaMensagem);
+        irParaAMensagem();
         seguir = console::dormir(1000);
     }
     if (seguir) {

@@ -298,8 +298,15 @@ jogadorTem "STATUS:1"
 jogadorNaoTem "O JOGO VAI COMECAR"
 paginaDepois 865
 
-echo "== A window too small for the banner: no glyph, the start message and the game"
+echo "== A window of 80 x 24: the narrow banner, and its start message whole"
 iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 80 24
+esperar "                                        O JOGO VAI COMECAR EM INSTANTES"
+esperar " ████   ███   ███   ███        ████  █   █       ███    ███  █   █  ████ █   █"
+teclas C-z Enter
+esperar "FIM:0"
+
+echo "== A window too small for the banner: no glyph, the start message and the game"
+iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 79 24
 esperarSem "O JOGO VAI COMECAR EM INSTANTES" "█"
 esperarSem "Digite uma letra:" "█"
 teclas C-z Enter

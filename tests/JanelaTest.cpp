@@ -72,7 +72,7 @@ TEST_F(JogoNoTerminal, NovoTamanhoNoTabuleiroAindaEditaALinha) {
     pty->redimensionar(100, 28);
     ASSERT_TRUE(pty->esperar(limpar, 2000, inicio));
     jogar("\x7f\x7fo\n");
-    EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
 }
 
 // The banner: what was drawn so far, for the new size; its timing goes on.

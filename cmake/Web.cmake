@@ -2,9 +2,10 @@
 # (build-web/web) for any static server. Pauses and key waits go through
 # Asyncify; the shipped lists are preloaded into the virtual file system.
 set(FORCA_PAGINA ${CMAKE_BINARY_DIR}/web)
-set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_PAGINA})
+set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
+set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
 target_compile_options(forca_jogo PUBLIC -fexceptions)
-target_link_options(forca PRIVATE -fexceptions -Os -g0 -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+target_link_options(forca PRIVATE -fexceptions -Oz -g0 -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
   -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
@@ -17,30 +18,34 @@ if(EXISTS /usr/share/nodejs/acorn)
   set_property(TARGET forca PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 endif()
 
-# xterm.js, pinned by web/package-lock.json, installed with npm ci.
+# xterm.js, esbuild and the page's test tools, pinned by web/package-lock.json,
+# installed with npm ci (no browser download: the tests use Debian's).
 find_program(FORCA_NPM npm REQUIRED)
+find_program(FORCA_NODE node REQUIRED)
 set(FORCA_NPM_PASTA ${CMAKE_BINARY_DIR}/npm)
-set(FORCA_XTERM ${FORCA_NPM_PASTA}/node_modules/@xterm/xterm)
 add_custom_command(OUTPUT ${FORCA_NPM_PASTA}/instalado
   COMMAND ${CMAKE_COMMAND} -E make_directory ${FORCA_NPM_PASTA}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/package.json
           ${PROJECT_SOURCE_DIR}/web/package-lock.json ${FORCA_NPM_PASTA}
-  COMMAND ${FORCA_NPM} ci --no-audit --no-fund --prefix ${FORCA_NPM_PASTA}
+  COMMAND ${CMAKE_COMMAND} -E env PUPPETEER_SKIP_DOWNLOAD=1
+          ${FORCA_NPM} ci --no-audit --no-fund --prefix ${FORCA_NPM_PASTA}
   COMMAND ${CMAKE_COMMAND} -E touch ${FORCA_NPM_PASTA}/instalado
   DEPENDS ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json
-  COMMENT "Installing xterm.js (npm ci)")
-set(FORCA_ARQUIVOS_PAGINA)
-foreach(arquivo index.html pagina.js pagina.css)
-  list(APPEND FORCA_ARQUIVOS_PAGINA ${FORCA_PAGINA}/${arquivo})
-  add_custom_command(OUTPUT ${FORCA_PAGINA}/${arquivo}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${arquivo} ${FORCA_PAGINA}/${arquivo}
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/${arquivo})
+  COMMENT "Installing xterm.js and the page's tools (npm ci)")
+
+# The page's folder, put together by web/empacotar.mjs: the bundles, the
+# game, the service worker with the build's version, a .gz beside each file.
+set(FORCA_FONTES_PAGINA)
+foreach(arquivo index.html pagina.js pagina.css sw.js manifest.webmanifest icone.svg icone-192.png icone-512.png
+        empacotar.mjs)
+  list(APPEND FORCA_FONTES_PAGINA ${PROJECT_SOURCE_DIR}/web/${arquivo})
 endforeach()
-add_custom_command(OUTPUT ${FORCA_PAGINA}/xterm.mjs ${FORCA_PAGINA}/xterm.css
-  COMMAND ${CMAKE_COMMAND} -E copy ${FORCA_XTERM}/lib/xterm.mjs ${FORCA_PAGINA}/xterm.mjs
-  COMMAND ${CMAKE_COMMAND} -E copy ${FORCA_XTERM}/css/xterm.css ${FORCA_PAGINA}/xterm.css
-  DEPENDS ${FORCA_NPM_PASTA}/instalado)
-add_custom_target(pagina ALL DEPENDS ${FORCA_ARQUIVOS_PAGINA} ${FORCA_PAGINA}/xterm.mjs ${FORCA_PAGINA}/xterm.css)
+add_custom_command(OUTPUT ${FORCA_PAGINA}/index.html ${FORCA_PAGINA}/sw.js
+  COMMAND ${FORCA_NODE} ${PROJECT_SOURCE_DIR}/web/empacotar.mjs ${PROJECT_SOURCE_DIR}/web
+          ${FORCA_NPM_PASTA}/node_modules ${FORCA_EMCC} ${FORCA_PAGINA}
+  DEPENDS ${FORCA_FONTES_PAGINA} ${FORCA_NPM_PASTA}/instalado forca ${FORCA_EMCC}/forca.js
+  COMMENT "Putting the page together in ${FORCA_PAGINA}")
+add_custom_target(pagina ALL DEPENDS ${FORCA_PAGINA}/index.html)
 
 # The page played in headless Chromium; skipped (77) when it or Selenium is missing.
 enable_testing()

@@ -73,6 +73,8 @@ let modulo = null;
 // already tapped (a second tap would go to the next screen).
 let telaAtual = null;
 let escolhido = false;
+// How many screens the game has told so far (the tests wait on it).
+let telasContadas = 0;
 
 // --- the on-screen keys ------------------------------------------------------
 
@@ -135,6 +137,7 @@ function textoParaLer(texto) {
 }
 
 function aoMudarTela({ tela, erros, texto }) {
+  telasContadas++;
   mostrarTela(tela, erros || 0);
   anuncio.textContent = textoParaLer(texto || '');
 }
@@ -226,5 +229,5 @@ if ('serviceWorker' in navigator) {
   });
 }
 
-window.forca = { terminal, jogar, get tela() { return telaAtual; } };
+window.forca = { terminal, jogar, get tela() { return telaAtual; }, get telas() { return telasContadas; } };
 jogar();

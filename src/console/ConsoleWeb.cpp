@@ -57,7 +57,9 @@ EM_JS(void, anunciarNaPagina, (int linha), {
         let tela = linha ? 'jogo' : pausa ? 'pausa' : 'menu';
         if (pausa && /PARAB|PERDEU/.test(texto) === false && !/Erro:/.test(texto)) tela = 'despedida';
         const resto = /errar mais ([0-9]) vez/.exec(texto);
-        const erros = /PERDEU/.test(texto) ? 7 : resto ? 7 - Number(resto[1]) : 0;
+        const novo = /A palavra tem/.test(texto);
+        const erros = /PERDEU/.test(texto) ? 7 : resto ? 7 - Number(resto[1]) : novo ? 0 : (Module['forcaErros'] || 0);
+        Module['forcaErros'] = erros;
         if (Module['aoMudarTela']) Module['aoMudarTela']({ tela, erros, texto });
     });
 });

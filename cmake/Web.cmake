@@ -4,12 +4,21 @@
 set(FORCA_PAGINA ${CMAKE_BINARY_DIR}/web)
 set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
 set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
-target_compile_options(forca_jogo PUBLIC -fexceptions)
-target_link_options(forca PRIVATE -fexceptions -Oz -g0 -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+# Small over fast: the game waits for the player, and the page loads it all.
+target_compile_options(forca_jogo PUBLIC -fexceptions -Oz)
+target_link_options(forca PRIVATE -fexceptions -Oz -g0 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
   -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
+# Asyncify instruments every function that might be on the stack during a
+# wait, which doubles the module; the output side and the standard library's
+# formatting never wait, and are left as they are.
+set(FORCA_NUNCA_ESPERAM '*basic_ostream*' '*num_put*' '*num_get*' '*locale*' '*ctype*' '*printf*' '*scanf*'
+    '*basic_string*' '*filesystem*' '*SaidaWeb*' '*codecvt*' '*moneypunct*' '*money_*' '*time_put*'
+    '*time_get*' '*collate*' '*messages*' '*numpunct*' '*strto*')
+list(JOIN FORCA_NUNCA_ESPERAM "," FORCA_NUNCA_ESPERAM)
+target_link_options(forca PRIVATE "-sASYNCIFY_REMOVE=[${FORCA_NUNCA_ESPERAM}]")
 set_property(TARGET forca APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/dicionario.txt ${PROJECT_SOURCE_DIR}/data/frases.txt)
 # emcc's JavaScript tools need Debian's Node modules (acorn); a Node that is

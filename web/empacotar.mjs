@@ -17,7 +17,7 @@ if (!saida) {
   console.error('usage: node empacotar.mjs <web source> <node_modules> <emcc output> <page folder>');
   process.exit(2);
 }
-const esbuild = createRequire(path.join(modulos, 'x.js'))('esbuild');
+const esbuild = createRequire(path.resolve(modulos, 'x.js'))('esbuild');
 
 fs.mkdirSync(saida, { recursive: true });
 for (const nome of fs.readdirSync(saida)) fs.rmSync(path.join(saida, nome), { recursive: true, force: true });

@@ -388,7 +388,7 @@ class TesteTelefone(Teste):
             # A whole game by taps; nothing moves as the controls come and go.
             lugares = p.js('''return ['teclas', 'botoes', 'figura', 'estado'].map((id) =>
                 JSON.stringify(document.getElementById(id).getBoundingClientRect()));''')
-            erros = 0
+            erros = erros_na_tela(tela, 0)
             for letra in FREQUENTES:
                 self.verificar(self.visiveis() == ['teclas'], 'the keys, and only they, during the game')
                 tela = self.tocar_e_esperar('#teclas button[aria-label="Letra %s"]' % letra.upper())

@@ -107,11 +107,42 @@ TEST(Filtro, GuardaSequenciaIncompletaTambemParaOLatino) {
     EXPECT_EQ(saida, "ol\xE1");
 }
 
-TEST(Filtro, ReconheceOsTerminaisLatinos) {
+TEST(Filtro, ReconheceOsTerminaisPeloConjuntoDeCaracteres) {
     for (const char* nome : {"ISO-8859-1", "iso88591", "ISO-8859-15", "CP1252"})
         EXPECT_EQ(console::codificacaoPeloNome(nome), latin1) << nome;
-    for (const char* nome : {"UTF-8", "utf8", "ANSI_X3.4-1968", ""})
-        EXPECT_EQ(console::codificacaoPeloNome(nome), utf8) << nome;
+    for (const char* nome : {"UTF-8", "utf8"}) EXPECT_EQ(console::codificacaoPeloNome(nome), utf8) << nome;
+    // What is not known to be UTF-8 or Latin gets ASCII alone.
+    for (const char* nome : {"ANSI_X3.4-1968", "US-ASCII", "KOI8-R", ""})
+        EXPECT_EQ(console::codificacaoPeloNome(nome), console::CodificacaoTerminal::ascii) << nome;
 }
+
+struct CasoAscii {
+    const char* nome;
+    std::string texto;
+    console::PaginaDeCodigo pagina;
+    std::string esperado;
+};
+
+void PrintTo(const CasoAscii& c, std::ostream* os) { *os << c.nome; }
+
+class FiltroAsciiTest : public ::testing::TestWithParam<CasoAscii> {};
+
+TEST_P(FiltroAsciiTest, SoEscreveAscii) {
+    const CasoAscii& c = GetParam();
+    std::string saida;
+    console::filtrarTexto(c.texto, c.pagina, console::CodificacaoTerminal::ascii, true, saida);
+    EXPECT_EQ(saida, c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ascii, FiltroAsciiTest,
+    ::testing::Values(
+        CasoAscii{"AcentosDaPagina", "MA\xC7\xC3 N\xE3o voc\xEA", w1252, "MACA Nao voce"},
+        CasoAscii{"AcentosEmUtf8", "ma\xC3\xA7\xC3\xA3", w1252, "maca"},
+        CasoAscii{"BlocoDoTitulo", "\xDB \xDB", console::PaginaDeCodigo::oem850, "# #"},
+        CasoAscii{"AspasEtravessao", "\x93ol\xE1\x94 \x96", w1252, "\"ola\" -"},
+        CasoAscii{"SemEquivalente", "\xE2\x82\xAC\x80", w1252, "??"},
+        CasoAscii{"Controles", "a\x1b\x9b\n", w1252, "a??\n"}),
+    [](const ::testing::TestParamInfo<CasoAscii>& info) { return info.param.nome; });
 
 }  // namespace

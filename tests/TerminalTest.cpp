@@ -120,7 +120,9 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     const TeclaDoMenu teclas[] = {
         {"\x1b[B", false}, {"\x1b[A", true},  {"\x1b[D", false}, {"\x1b[C", true},   // arrows
         {"\x1bOB", false}, {"\x1bOA", true},  {"\x1bOD", false}, {"\x1bOC", true},   // application mode
-        {"P", false},      {"H", true},       {"K", false},      {"M", true},        // same codes as arrows
+        {"N", false},      {"S", true},       {"n", false},      {"s", true},        // S and N choose
+        {"n", false},      {"P", false},      {"H", false},      {"K", false},       // letters are no arrows
+        {"M", false},      {"S", true},
         {"p", true},       {"x", true},       {"\x1b", true},    {"\x1b[15~", true},  // only redraw
         {"\xe3", true},    {"\x1b[1;5B", false},
         // the highlight wraps around: Down on "N\u00e3o", Up on "Sim", and so on

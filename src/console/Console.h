@@ -1,15 +1,18 @@
 #ifndef FORCA_CONSOLE_H
 #define FORCA_CONSOLE_H
 
-// The console services the game uses. Each platform implements them in one
-// source file of this folder (ConsolePosix.cpp, ConsoleWindows.cpp,
-// ConsoleWeb.cpp).
+// The console services the game uses: the game's only view of the console.
+// One core (NucleoConsole) holds their rules; each platform gives it bytes in
+// and out in one source file of this folder (ConsolePosix.cpp,
+// ConsoleWindows.cpp, ConsoleWeb.cpp).
 //
 // Text goes to std::cout as single-byte Windows-1252 strings; the layer shows
-// it as the terminal expects. Guesses are read from std::cin; single keys with
-// lerTecla(). Both take bytes from the same input buffer, in order.
+// it as the terminal expects. Guesses are read from std::cin, a whole line at
+// a time; single keys with lerTecla(). Both take bytes from the same input
+// buffer, in order.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace console {
@@ -30,36 +33,50 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 };
 
-// Key codes returned by lerTecla(), as the game expects them: an arrow or
-// other special key arrives as a prefix code followed by its own code.
-constexpr int teclaPrefixo = 224;
-constexpr int teclaPrefixoFuncao = 0;
-constexpr int teclaCima = 72;
-constexpr int teclaBaixo = 80;
-constexpr int teclaEsquerda = 75;
-constexpr int teclaDireita = 77;
-constexpr int teclaEnter = 13;
-constexpr int teclaEsc = 27;
-constexpr int fimDaEntrada = -1;
+// One key press. A letter is the same key in either case; every key the game
+// does not tell apart is `outra`.
+enum class Tecla {
+    letraA, letraB, letraC, letraD, letraE, letraF, letraG, letraH, letraI,
+    letraJ, letraK, letraL, letraM, letraN, letraO, letraP, letraQ, letraR,
+    letraS, letraT, letraU, letraV, letraW, letraX, letraY, letraZ,
+    enter, cima, baixo, esquerda, direita, esc,
+    outra,         // any other character, function or editing key
+    fimDaEntrada,  // input has ended: no key will come
+};
 
 // Clears the screen and puts the cursor at the top left. The game has a
 // screen of its own while it runs; the player's screen and scrollback are
-// never cleared.
+// never cleared. On a terminal that takes no escape sequence, the next
+// screen follows after a blank line.
 void limparTela();
 
-// Shows the "press any key" prompt and waits for one key, unechoed.
-// Returns false when input has ended.
+// Shows the "press any key" prompt and waits for one key, unechoed. When
+// that key is not a line end, what was already typed after it, up to and
+// including the first line end, is dropped. Returns false when input has
+// ended.
 bool pausar();
 
 // Sets the window title; the old one comes back when the Terminal goes.
 void definirTitulo(const std::string& titulo);
 
 // Moves the output cursor to column x, row y (0-based). A move that the
-// terminal refuses or clamps is ignored.
+// terminal refuses or clamps is ignored; so is every move where cursorMovel()
+// is false.
 void posicionarCursor(int x, int y);
 
-// Shows what was written, then waits `ms` milliseconds.
-void dormir(int ms);
+// Whether posicionarCursor() moves anything: false on a terminal that takes
+// no escape sequence (TERM=dumb).
+bool cursorMovel();
+
+// Shows what was written, then waits `ms` milliseconds. When standard input
+// is a terminal, returns false as soon as a key is typed (the key waits to be
+// read or discarded) or input ends; true when the whole time has passed.
+bool dormir(int ms);
+
+// Drops every key typed so far and not yet read, so that none of it is ever
+// played. Does nothing when standard input is not a terminal: piped text is
+// the player's script.
+void descartarEntrada();
 
 // Selects the Portuguese locale: from now on the program's bytes are shown as
 // Windows-1252 text (before it, as the console's OEM code page shows them).
@@ -72,18 +89,46 @@ void selecionarLocalePortugues();
 // what was kept.
 void manterDaquiEmDiante();
 
+// The window's size in character cells; {0, 0} when it cannot be told
+// (output is not a terminal). Callers treat an unknown size as 80 x 24.
+struct TamanhoDaTela {
+    int colunas = 0;
+    int linhas = 0;
+};
+TamanhoDaTela tamanhoDaTela();
+
 // Whether the window shows at least `colunas` columns and `linhas` rows;
 // true when its size cannot be told.
 bool telaComporta(int colunas, int linhas);
+
+// Whether the terminal shows characters that Windows-1252 lacks, such as box
+// drawing (UTF-8 terminals, the web page, the Windows console through its
+// wide-character output). Text written through std::cout as valid UTF-8
+// reaches such a terminal unchanged.
+bool terminalUnicode();
+
+// Which screen is up, told by the game after drawing each screen, before it
+// waits, so that the web page can show its own controls and announce the
+// screen to screen readers. `erros` is the misses so far in the game (0 to
+// 7). Other platforms ignore it.
+enum class Tela { abertura, jogo, pausa, menu, despedida };
+void anunciarTela(Tela tela, int erros = 0);
+
+// The game's way to draw the current screen again for a new window size: set
+// before each wait; on a size change (or a continue after a stop) the console
+// clears the screen, calls it, and writes again what was typed of the current
+// line. With none set, the last screen's bytes are written again.
+// definirRedesenho({}) clears it.
+void definirRedesenho(std::function<void()> desenhar);
 
 // The running program's own file, as the system knows it; `argv0` where it
 // cannot tell (found only when it names a folder); empty when neither does.
 // Needs no Terminal.
 std::filesystem::path caminhoDoPrograma(const char* argv0);
 
-// Blocks until a key arrives and returns its next code (see above), unechoed;
-// fimDaEntrada once input has ended.
-int lerTecla();
+// Blocks until a key arrives and returns it, unechoed; fimDaEntrada once
+// input has ended. What a guess left of its line is never a key.
+Tecla lerTecla();
 
 }  // namespace console
 

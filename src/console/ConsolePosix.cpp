@@ -307,7 +307,7 @@ public:
     void entrarModoTecla() { aplicar(modoTecla_, Modo::tecla); }
 
     // The next whole key press, or nullopt once input has ended.
-    std::optional<Tecla> lerTeclaInteira() {
+    std::optional<TeclaDecodificada> lerTeclaInteira() {
         // What the guess left of its line is no key.
         linha_.clear();
         setg(linha_.data(), linha_.data(), linha_.data());
@@ -319,8 +319,9 @@ public:
                 const bool cheio = disponivel.size() >= limiteTecla;
                 if (!tecla && (cheio || !chegaramMais(esperaSequenciaMs))) tecla = decodificarTecla(disponivel, true);
                 if (tecla) {
+                    const int primeiro = static_cast<unsigned char>(disponivel[0]);
                     consumir(tecla->consumidos);
-                    if (ehTerminal_ && tecla->quantidade == 1 && tecla->codigos[0] == caractereFim_) fim_ = true;
+                    if (ehTerminal_ && primeiro == caractereFim_) fim_ = true;
                     if (fim_) return std::nullopt;
                     return tecla;
                 }
@@ -662,18 +663,24 @@ void posicionarCursor(int x, int y) {
     estado->saida.escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
 }
 
-bool telaComporta(int colunas, int linhas) {
+TamanhoDaTela tamanhoDaTela() {
     winsize tamanho{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &tamanho) != 0 || tamanho.ws_col == 0 || tamanho.ws_row == 0) return true;
-    return tamanho.ws_col >= colunas && tamanho.ws_row >= linhas;
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &tamanho) != 0 || tamanho.ws_col == 0 || tamanho.ws_row == 0) return {};
+    return {tamanho.ws_col, tamanho.ws_row};
 }
 
-void dormir(int ms) {
-    if (!estado) return;
+bool terminalUnicode() { return true; }
+bool cursorMovel() { return true; }
+void descartarEntrada() {}
+void anunciarTela(Tela, int) {}
+void definirRedesenho(std::function<void()>) {}
+
+bool dormir(int ms) {
+    if (!estado) return true;
     estado->saida.descarregar();
     if (ms <= 0 || estado->pausasPorMil <= 0) {
         estado->volta.atender();
-        return;
+        return true;
     }
     const long long duracao = static_cast<long long>(ms) * estado->pausasPorMil * 1000LL;
     timespec agora{};
@@ -695,6 +702,7 @@ void dormir(int ms) {
         nanosleep(&espera, nullptr);
     }
     estado->ultimoPrazo = deNanos(prazo);
+    return true;
 }
 
 std::filesystem::path caminhoDoPrograma(const char* argv0) {
@@ -728,7 +736,7 @@ void pararDeManter() {
     if (estado) estado->saida.manter(false);
 }
 
-std::optional<Tecla> lerTeclaDoConsole() {
+std::optional<TeclaDecodificada> lerTeclaDoConsole() {
     if (!estado) return std::nullopt;
     return estado->entrada.lerTeclaInteira();
 }

@@ -28,11 +28,14 @@ EM_JS(void, ligarPagina, (), {
     const terminal = Module['terminal'];
     // A terminal's driver turns each line end into CR LF on the way out.
     terminal.options.convertEol = true;
-    entrada.ouvinte = terminal.onData((dados) => {
-        // A terminal sends what is typed as UTF-8 bytes.
+    // A terminal sends what is typed as UTF-8 bytes; the page's own keys
+    // (Module.digitar) are typed the same way.
+    const digitar = (dados) => {
         entrada.fila.push(codificador.encode(dados));
         if (entrada.acordar) entrada.acordar();
-    });
+    };
+    entrada.ouvinte = terminal.onData(digitar);
+    Module['digitar'] = digitar;
     entrada.tituloAnterior = document.title;
     Module['forcaEntrada'] = entrada;
     // The page's own keys (on-screen letters, Continuar, Sim, Não).
@@ -70,6 +73,24 @@ EM_JS(void, desligarPagina, (), {
     entrada.fila = [];
     document.title = entrada.tituloAnterior;
     if (Module['aoTerminar']) Module['aoTerminar']();
+});
+
+// Tells the page which screen is up, with its plain text once the terminal
+// has shown what was written.
+EM_JS(void, anunciarNaPagina, (const char* tela, int erros), {
+    const nome = UTF8ToString(tela);
+    const terminal = Module['terminal'];
+    terminal.write("", () => {
+        if (!Module['aoMudarTela']) return;
+        const buffer = terminal.buffer.active;
+        const linhas = [];
+        for (let y = 0; y < terminal.rows; ++y) {
+            const linha = buffer.getLine(buffer.viewportY + y);
+            linhas.push(linha ? linha.translateToString(true) : "");
+        }
+        while (linhas.length > 0 && linhas[linhas.length - 1] === "") linhas.pop();
+        Module['aoMudarTela']({tela: nome, erros, texto: linhas.join('\n')});
+    });
 });
 
 EM_JS(void, escreverNaPagina, (const char* dados, int tamanho), {
@@ -214,7 +235,7 @@ public:
     explicit EntradaWeb(SaidaWeb& saida) : saida_(saida) { setg(linha_.data(), linha_.data(), linha_.data()); }
 
     // The next whole key press, or nullopt once input has ended.
-    std::optional<Tecla> lerTeclaInteira() {
+    std::optional<TeclaDecodificada> lerTeclaInteira() {
         modo_ = Modo::tecla;
         for (;;) {
             if (fim_) return std::nullopt;
@@ -222,12 +243,10 @@ public:
                 auto tecla = decodificarTecla(cru_, false);
                 if (!tecla && !receber(esperaSequenciaMs)) tecla = decodificarTecla(cru_, true);
                 if (tecla) {
+                    const char codigo = tecla->consumidos == 1 ? cru_[0] : '\0';
+                    if (codigo == ctrlC || codigo == ctrlD || codigo == ctrlBarra) fim_ = true;
                     cru_.erase(0, tecla->consumidos);
-                    if (tecla->quantidade == 1) {
-                        const int codigo = tecla->codigos[0];
-                        if (codigo == ctrlC || codigo == ctrlD || codigo == ctrlBarra) fim_ = true;
-                        if (codigo == ctrlZ) continue;
-                    }
+                    if (codigo == ctrlZ) continue;
                     if (fim_) return std::nullopt;
                     return tecla;
                 }
@@ -406,15 +425,27 @@ void posicionarCursor(int x, int y) {
     estado->saida.escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
 }
 
-bool telaComporta(int colunas, int linhas) {
-    if (!estado) return true;
-    return colunasDaPagina() >= colunas && linhasDaPagina() >= linhas;
+TamanhoDaTela tamanhoDaTela() {
+    if (!estado) return {};
+    return {colunasDaPagina(), linhasDaPagina()};
 }
 
-void dormir(int ms) {
+bool terminalUnicode() { return true; }
+bool cursorMovel() { return true; }
+void descartarEntrada() {}
+void definirRedesenho(std::function<void()>) {}
+
+void anunciarTela(Tela tela, int erros) {
+    static constexpr const char* nomes[] = {"abertura", "jogo", "pausa", "menu", "despedida"};
     if (!estado) return;
     estado->saida.descarregar();
-    if (ms <= 0 || estado->pausasPorMil <= 0) return;
+    anunciarNaPagina(nomes[static_cast<int>(tela)], erros);
+}
+
+bool dormir(int ms) {
+    if (!estado) return true;
+    estado->saida.descarregar();
+    if (ms <= 0 || estado->pausasPorMil <= 0) return true;
     const double duracao = ms * estado->pausasPorMil / 1000.0;
     const double agora = emscripten_get_now();
     // A pause that follows another closely starts from the previous deadline,
@@ -424,6 +455,7 @@ void dormir(int ms) {
     estado->ultimoPrazo = base + duracao;
     const double falta = estado->ultimoPrazo - agora;
     if (falta >= 1) emscripten_sleep(static_cast<unsigned>(std::lround(falta)));
+    return true;
 }
 
 // A page has no program file of its own: its lists are in the virtual file
@@ -442,7 +474,7 @@ void pararDeManter() {
     if (estado) estado->saida.manter(false);
 }
 
-std::optional<Tecla> lerTeclaDoConsole() {
+std::optional<TeclaDecodificada> lerTeclaDoConsole() {
     if (!estado) return std::nullopt;
     return estado->entrada.lerTeclaInteira();
 }

@@ -304,6 +304,17 @@ HANDLE criarTelaDoJogo(HANDLE jogador) {
     return tela;
 }
 
+// A special key's own code as the console reads it (behind 0 or 224).
+TeclaDecodificada teclaEspecialDoConsole(int codigo) {
+    switch (codigo) {
+        case 72: return {Tecla::cima, 2};
+        case 80: return {Tecla::baixo, 2};
+        case 75: return {Tecla::esquerda, 2};
+        case 77: return {Tecla::direita, 2};
+        default: return {Tecla::outra, 2};
+    }
+}
+
 [[noreturn]] void interromper() {
     restauracao.restaurar();
     ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -324,7 +335,7 @@ public:
     }
 
     // The next whole key press, or nullopt once input has ended.
-    std::optional<Tecla> lerTeclaInteira() {
+    std::optional<TeclaDecodificada> lerTeclaInteira() {
         descartarLinha();
         for (;;) {
             const std::string_view disponivel = pendentes();
@@ -390,19 +401,18 @@ private:
     }
 
     // One key from the console, unechoed.
-    std::optional<Tecla> lerDoConsole() {
+    std::optional<TeclaDecodificada> lerDoConsole() {
         const int codigo = _getch();
         // A lone 0 or 224 may be a character of the input code page; a special
         // key has its second code already waiting.
-        if ((codigo == 0 || codigo == 224) && _kbhit()) return teclaEspecialDoConsole(codigo, _getch());
+        if ((codigo == 0 || codigo == 224) && _kbhit()) return teclaEspecialDoConsole(_getch());
         switch (codigo) {
             case 3: interromper();  // Ctrl-C does not reach _getch as a signal
             case 26:                // Ctrl-Z, the console's end of input
             case EOF:
                 fim_ = true;
                 return std::nullopt;
-            case '\n': return Tecla{{teclaEnter, 0}, 1, 1};  // Ctrl-Enter
-            default: return Tecla{{codigo, 0}, 1, 1};
+            default: return decodificarTecla(std::string(1, static_cast<char>(codigo)), true);
         }
     }
 
@@ -576,10 +586,10 @@ void posicionarCursor(int x, int y) {
     estado->saida.posicionar(static_cast<SHORT>(x), static_cast<SHORT>(y));
 }
 
-void dormir(int ms) {
-    if (!estado) return;
+bool dormir(int ms) {
+    if (!estado) return true;
     estado->saida.descarregar();
-    if (ms <= 0 || estado->pausasPorMil <= 0) return;
+    if (ms <= 0 || estado->pausasPorMil <= 0) return true;
     const long long f = estado->frequencia;
     const long long duracao = static_cast<long long>(ms) * estado->pausasPorMil * f / 1000000LL;
     const long long inicio = agora();
@@ -592,6 +602,7 @@ void dormir(int ms) {
     for (long long t = inicio; t < prazo; t = agora())
         Sleep(static_cast<DWORD>(((prazo - t) * 1000 + f - 1) / f));
     estado->ultimoPrazo = prazo;
+    return true;
 }
 
 std::filesystem::path caminhoDoPrograma(const char*) {
@@ -613,19 +624,22 @@ void selecionarLocalePortugues() {
         estado->saida.definirPagina(PaginaDeCodigo::windows1252);
 }
 
-std::optional<Tecla> lerTeclaDoConsole() {
+std::optional<TeclaDecodificada> lerTeclaDoConsole() {
     if (!estado) return std::nullopt;
     return estado->entrada.lerTeclaInteira();
 }
 
-bool telaComporta(int colunas, int linhas) {
-    if (!estado) return true;
+TamanhoDaTela tamanhoDaTela() {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!estado->saida.informacoes(info)) return true;
-    const int largura = info.srWindow.Right - info.srWindow.Left + 1;
-    const int altura = info.srWindow.Bottom - info.srWindow.Top + 1;
-    return largura >= colunas && altura >= linhas;
+    if (!estado || !estado->saida.informacoes(info)) return {};
+    return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
 }
+
+bool terminalUnicode() { return false; }
+bool cursorMovel() { return true; }
+void descartarEntrada() {}
+void anunciarTela(Tela, int) {}
+void definirRedesenho(std::function<void()>) {}
 
 void manterDaquiEmDiante() {
     if (estado) estado->saida.manter(true);

@@ -210,12 +210,48 @@ std::size_t filtrarParaLatin1(std::string_view texto, PaginaDeCodigo pagina, boo
     });
 }
 
+// The base letter of an accented Latin-1 letter, for a terminal with ASCII
+// alone; 0 where there is none.
+char letraSemAcento(char32_t c) {
+    static constexpr std::string_view latin1 =
+        "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
+    if (c >= 0xC0 && c <= 0xFF) return latin1[c - 0xC0];
+    switch (c) {
+        case 0x0160: return 'S';
+        case 0x0161: return 's';
+        case 0x017D: return 'Z';
+        case 0x017E: return 'z';
+        case 0x0178: return 'Y';
+        case 0x0152: return 'O';
+        case 0x0153: return 'o';
+        case 0x2018: case 0x2019: case 0x201A: case 0x00B4: return '\'';
+        case 0x201C: case 0x201D: case 0x201E: case 0x00AB: case 0x00BB: return '"';
+        case 0x2013: case 0x2014: case 0x00AD: return '-';
+        case 0x00A0: return ' ';
+        default: return 0;
+    }
+}
+
+// On a terminal with ASCII alone: letters without their accents, the
+// nearest ASCII for lines and blocks, '?' for anything else.
+std::size_t filtrarParaAscii(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
+    return filtrarParaUmByte(texto, pagina, fim, saida, [](char32_t c, bool) {
+        if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
+        if (const char base = letraSemAcento(c)) return base;
+        if (const char aproximado = latin1Aproximado(c)) return aproximado;
+        return '?';
+    });
+}
+
 }  // namespace
+
+int comprimentoUtf8(std::string_view texto, std::size_t i) { return sequenciaUtf8(texto, i); }
 
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, CodificacaoTerminal terminal,
                          bool fim, std::string& saida) {
     if (terminal == CodificacaoTerminal::utf8) return filtrarParaUtf8(texto, pagina, fim, saida);
     if (terminal == CodificacaoTerminal::mesmaPagina) return filtrarParaPagina(texto, pagina, fim, saida);
+    if (terminal == CodificacaoTerminal::ascii) return filtrarParaAscii(texto, pagina, fim, saida);
     return filtrarParaLatin1(texto, pagina, fim, saida);
 }
 
@@ -265,9 +301,10 @@ CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
     std::string n;
     for (const char c : nome)
         if (std::isalnum(static_cast<unsigned char>(c))) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (n == "UTF8") return CodificacaoTerminal::utf8;
     static constexpr std::string_view latinos[] = {"ISO88591", "ISO885915", "CP1252", "WINDOWS1252", "LATIN1", "LATIN9"};
     const bool latino = std::find(std::begin(latinos), std::end(latinos), n) != std::end(latinos);
-    return latino ? CodificacaoTerminal::latin1 : CodificacaoTerminal::utf8;
+    return latino ? CodificacaoTerminal::latin1 : CodificacaoTerminal::ascii;
 }
 
 }  // namespace console

@@ -13,8 +13,8 @@ enum class PaginaDeCodigo { oem850, windows1252 };
 
 // What the terminal expects: UTF-8; a single-byte Latin character set; or,
 // like the Windows console with its output code page set to match, single
-// bytes read in the same code page as the program's text.
-enum class CodificacaoTerminal { utf8, latin1, mesmaPagina };
+// bytes read in the same code page as the program's text; or ASCII alone.
+enum class CodificacaoTerminal { utf8, latin1, mesmaPagina, ascii };
 
 // Turns text bytes into what the terminal shows and appends them to `saida`.
 // Bytes that already form valid UTF-8 pass unchanged; any other byte of 128
@@ -24,6 +24,9 @@ enum class CodificacaoTerminal { utf8, latin1, mesmaPagina };
 // UTF-8 sequence becomes its Latin-1 byte, or '?' where Latin-1 has none; a
 // character of the OEM page that Latin-1 lacks becomes the nearest it has
 // ('#' for the blocks); controls and what Windows-1252 adds become '?'.
+// For an `ascii` terminal only ASCII is written: an accented letter becomes
+// its base letter, the blocks '#', the line drawing its nearest ASCII, any
+// other character '?'.
 // For a `mesmaPagina` terminal the bytes stay as they are; a valid UTF-8
 // sequence becomes the byte of `pagina` for its character, or '?' where the
 // page has none; controls and the bytes the page leaves undefined become '?'.
@@ -44,8 +47,14 @@ char32_t lerCaractere(std::string_view texto, bool utf8, std::size_t& i);
 // otherwise its UTF-8 bytes, which the filter passes as they are.
 std::string textoDoCaractere(char32_t c);
 
-// Reads a character set name as the C library reports it (nl_langinfo).
-// Anything that is not a known single-byte Latin set counts as UTF-8.
+// Length of the valid UTF-8 sequence that starts at texto[i]: 0 when the
+// bytes there are not one, -1 when they may still become one but are cut
+// short.
+int comprimentoUtf8(std::string_view texto, std::size_t i);
+
+// Reads a character set name as the C library reports it (nl_langinfo):
+// UTF-8, a known single-byte Latin set, or anything else (ASCII itself, a set
+// the game does not know), which gets ASCII alone.
 CodificacaoTerminal codificacaoPeloNome(std::string_view nome);
 
 }  // namespace console

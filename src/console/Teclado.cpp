@@ -6,32 +6,28 @@
 #include <iostream>
 
 namespace console {
-namespace {
-
-// The second code of a special key, handed out by the next lerTecla().
-int codigoPendente = -1;
-
-}  // namespace
 
 bool pausar() {
     pararDeManter();
-    codigoPendente = -1;
     std::cout << "Pressione qualquer tecla para continuar. . . ";
     if (!lerTeclaDoConsole()) return false;
     std::cout << '\n';
     return true;
 }
 
-int lerTecla() {
-    if (codigoPendente >= 0) {
-        const int codigo = codigoPendente;
-        codigoPendente = -1;
-        return codigo;
-    }
+Tecla lerTecla() {
     const auto tecla = lerTeclaDoConsole();
-    if (!tecla) return fimDaEntrada;
-    if (tecla->quantidade == 2) codigoPendente = tecla->codigos[1];
-    return tecla->codigos[0];
+    return tecla ? tecla->tecla : Tecla::fimDaEntrada;
+}
+
+}  // namespace console
+
+namespace console {
+
+bool telaComporta(int colunas, int linhas) {
+    const TamanhoDaTela tamanho = tamanhoDaTela();
+    if (tamanho.colunas <= 0 || tamanho.linhas <= 0) return true;
+    return tamanho.colunas >= colunas && tamanho.linhas >= linhas;
 }
 
 }  // namespace console

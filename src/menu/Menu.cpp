@@ -30,7 +30,7 @@ int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
 
 void Menu::gotoXY(int x, int y) { console::posicionarCursor(x, y); }
 
-int Menu::tecla() { return console::lerTecla(); }
+console::Tecla Menu::tecla() { return console::lerTecla(); }
 
 void Menu::showTitle() {
     const std::string bloco(1, '\xDB');  // the full block of the console's code page
@@ -65,27 +65,30 @@ Escolha Menu::menuSair() {
     int opcao = opcaoSim;
     console::limparTela();
     std::cout << cabecalho << opcoes[opcao] << std::endl;
+    console::anunciarTela(console::Tela::menu);
 
     // Waiting for a key blocks; every key redraws the menu.
     for (;;) {
-        const int k = tecla();
-        if (k == console::fimDaEntrada) return Escolha::sair;
+        const console::Tecla k = tecla();
+        if (k == console::Tecla::fimDaEntrada) return Escolha::sair;
         console::limparTela();
         std::cout << cabecalho;
-        if (k == console::teclaBaixo) opcao = proxima(opcao);
-        if (k == console::teclaCima) opcao = anterior(opcao);
-        if (k == console::teclaEsquerda) opcao = proxima(opcao);
-        if (k == console::teclaDireita) opcao = anterior(opcao);
-        if (k == console::teclaEnter) {
+        if (k == console::Tecla::baixo || k == console::Tecla::esquerda) opcao = proxima(opcao);
+        if (k == console::Tecla::cima || k == console::Tecla::direita) opcao = anterior(opcao);
+        if (k == console::Tecla::letraS) opcao = opcaoSim;
+        if (k == console::Tecla::letraN) opcao = opcaoNao;
+        if (k == console::Tecla::enter) {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
             console::limparTela();
             std::cout << std::endl;
             console::manterDaquiEmDiante();
             dicionario.exibirFrase();
             std::cout << std::endl;
+            console::anunciarTela(console::Tela::despedida);
             console::pausar();
             return Escolha::sair;
         }
         std::cout << opcoes[opcao] << std::endl;
+        console::anunciarTela(console::Tela::menu);
     }
 }

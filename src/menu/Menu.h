@@ -1,6 +1,8 @@
 #ifndef FORCA_MENU_H
 #define FORCA_MENU_H
 
+#include "console/Console.h"
+
 // What the player chose in the replay menu.
 enum class Escolha { jogarNovamente, sair };
 
@@ -16,7 +18,7 @@ public:
     Escolha menuSair();
 
     void gotoXY(int x, int y);
-    int tecla();
+    console::Tecla tecla();
 };
 
 #endif

@@ -38,33 +38,6 @@ EM_JS(void, ligarPagina, (), {
     Module['digitar'] = digitar;
     entrada.tituloAnterior = document.title;
     Module['forcaEntrada'] = entrada;
-    // The page's own keys (on-screen letters, Continuar, Sim, Não).
-    Module['digitar'] = (texto) => {
-        entrada.fila.push(codificador.encode(texto));
-        if (entrada.acordar) entrada.acordar();
-    };
-});
-
-// Stand-in until the game tells its screens itself: the screen is judged by
-// the wait (a line: the game; a key: the pause or the menu) and by its text,
-// read from the terminal once what was written is drawn.
-EM_JS(void, anunciarNaPagina, (int linha), {
-    const terminal = Module['terminal'];
-    terminal.write('', () => {
-        const b = terminal.buffer.active;
-        const linhas = [];
-        for (let y = 0; y < terminal.rows; y++) linhas.push(b.getLine(b.baseY + y).translateToString(true).replace(/ +$/, ''));
-        while (linhas.length > 0 && linhas[linhas.length - 1] === '') linhas.pop();
-        const texto = linhas.join('\n');
-        const pausa = texto.endsWith('continuar. . .');
-        let tela = linha ? 'jogo' : pausa ? 'pausa' : 'menu';
-        if (pausa && /PARAB|PERDEU/.test(texto) === false && !/Erro:/.test(texto)) tela = 'despedida';
-        const resto = /errar mais ([0-9]) vez/.exec(texto);
-        const novo = /A palavra tem/.test(texto);
-        const erros = /PERDEU/.test(texto) ? 7 : resto ? 7 - Number(resto[1]) : novo ? 0 : (Module['forcaErros'] || 0);
-        Module['forcaErros'] = erros;
-        if (Module['aoMudarTela']) Module['aoMudarTela']({ tela, erros, texto });
-    });
 });
 
 EM_JS(void, desligarPagina, (), {
@@ -253,7 +226,6 @@ public:
                 continue;
             }
             saida_.descarregar();
-            anunciarNaPagina(0);
             receber(-1);
         }
     }
@@ -294,7 +266,7 @@ private:
     // in one write: the terminal parses the first write after a key at once.
     bool lerLinha() {
         linha_.clear();
-        for (bool primeira = true;; primeira = false) {
+        for (;;) {
             std::string eco;
             std::size_t i = 0;
             bool pronta = false;
@@ -304,7 +276,6 @@ private:
             if (pronta) return true;
             if (fim_) return !linha_.empty();
             saida_.descarregar();
-            if (primeira) anunciarNaPagina(1);
             receber(-1);
         }
     }

@@ -78,16 +78,9 @@ let telasContadas = 0;
 
 // --- the on-screen keys ------------------------------------------------------
 
-const LETRAS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZÇ';
-for (const letra of LETRAS) {
-  const botao = document.createElement('button');
-  botao.type = 'button';
-  botao.className = 'tecla';
-  botao.textContent = letra;
-  botao.setAttribute('aria-label', 'Letra ' + letra);
-  // A letter is a whole guess: the line typed so far is taken back first.
-  botao.addEventListener('click', () => digitar('\x15' + letra.toLowerCase() + '\r'));
-  teclas.append(botao);
+// A letter is a whole guess: the line typed so far is taken back first.
+for (const botao of teclas.querySelectorAll('button')) {
+  botao.addEventListener('click', () => digitar('\x15' + botao.textContent.toLowerCase() + '\r'));
 }
 
 function digitar(texto) {
@@ -95,7 +88,7 @@ function digitar(texto) {
 }
 
 // The pause's and the menu's buttons: one tap chooses.
-for (const [id, texto] of [['continuar', '\r'], ['sim', 's'], ['nao', 'n']]) {
+for (const [id, texto] of [['continuar', '\r'], ['sim', 's\r'], ['nao', 'n\r']]) {
   document.getElementById(id).addEventListener('click', () => {
     if (escolhido) return;
     escolhido = true;
@@ -162,7 +155,7 @@ function jogar() {
     onRuntimeInitialized() {
       escreverListas(m.FS);
       modulo = m;
-      estado.textContent = 'Em jogo: use o teclado no terminal acima ou as teclas abaixo dele.';
+      estado.textContent = 'Em jogo: use o teclado ou as teclas na tela.';
     },
     aoMudarTela,
     aoTerminar() {

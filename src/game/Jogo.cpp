@@ -31,6 +31,7 @@ Desfecho Jogo::iniciar() {
             std::cout << std::endl;
             palavra.exibirDados();
             std::cout << std::endl << "\nDigite uma letra: ";
+            console::anunciarTela(console::Tela::jogo, errosPermitidos - errosRestantes);
             if (!(std::cin >> letra)) return Desfecho::sair;
             std::cin.get();  // the character after the guess is dropped
             console::limparTela();
@@ -62,6 +63,7 @@ Desfecho Jogo::iniciar() {
         std::cout << "\n\n\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: " << palavra.getPalavraSelecionada() << std::endl;
     }
     std::cout << "\n\n";
+    console::anunciarTela(console::Tela::pausa, errosPermitidos - errosRestantes);
     if (!console::pausar()) return Desfecho::sair;
     console::limparTela();
     Menu menu;

@@ -137,8 +137,10 @@ class Teste:
     def anuncio_confere(self, descricao):
         """The live region holds the screen's text (blank runs folded)."""
         p = self.pagina
-        p.esperar(lambda: p.js('return document.getElementById("anuncio").textContent') == lido(p.tela()), 5,
-                  'the live region to read the screen')
+        # The pause's prompt is written after the screen is told.
+        sem_pausa = lambda texto: lido(texto).replace(PAUSA.strip(), '').strip()  # noqa: E731
+        p.esperar(lambda: sem_pausa(p.js('return document.getElementById("anuncio").textContent'))
+                  == sem_pausa(p.tela()), 5, 'the live region to read the screen')
         self.verificar(True, descricao)
 
     def pagina_basica(self, telefone):

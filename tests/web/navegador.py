@@ -40,12 +40,14 @@ def pasta_da_pagina(build):
 
 
 class Servidor:
-    """python3 -m http.server on a free port of 127.0.0.1, in a subprocess."""
+    """The page's folder served on a free port of 127.0.0.1 (tests/web/servidor.py),
+    gzip copies sent compressed when `gzip`."""
 
-    def __init__(self, pasta):
-        self.processo = subprocess.Popen(
-            [sys.executable, '-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pasta],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    def __init__(self, pasta, gzip=True):
+        comando = [sys.executable, '-u', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'servidor.py'), pasta]
+        if not gzip:
+            comando.append('--sem-gzip')
+        self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         linha = self.processo.stdout.readline()
         achado = re.search(r'port (\d+)', linha)
         if not achado:

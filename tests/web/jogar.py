@@ -433,7 +433,8 @@ class TesteTelefone(Teste):
                   .then((nomes) => Promise.all(nomes.map((n) => caches.open(n).then((c) => c.keys()))))
                   .then((listas) => pronto(listas.flat().map((r) => new URL(r.url).pathname.slice(1)).sort()))
                   .catch((e) => pronto(String(e)));''')
-            arquivos = sorted(n for n in os.listdir(pasta) if not n.endswith('.gz'))
+            # The worker's own script is kept by the browser, not in the cache.
+            arquivos = sorted(n for n in os.listdir(pasta) if not n.endswith('.gz') and n != 'sw.js')
             self.igual(guardados, sorted([''] + arquivos), 'the service worker keeps every file of the page once')
             servidor.fechar()
             servidor = None

@@ -425,7 +425,13 @@ bool dormir(int ms) {
     const double base = agora - estado->ultimoPrazo < encadeamentoMs ? estado->ultimoPrazo : agora;
     estado->ultimoPrazo = base + duracao;
     const double falta = estado->ultimoPrazo - agora;
-    if (falta >= 1) emscripten_sleep(static_cast<unsigned>(std::lround(falta)));
+    // A pause that is already due still lets the page draw and take keys
+    // now and then: a slow machine's banner is not one long task.
+    static double ultimaVolta = 0;
+    if (falta >= 1 || agora - ultimaVolta > 30) {
+        emscripten_sleep(falta >= 1 ? static_cast<unsigned>(std::lround(falta)) : 0);
+        ultimaVolta = emscripten_get_now();
+    }
     return true;
 }
 

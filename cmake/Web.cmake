@@ -56,7 +56,11 @@ add_custom_command(OUTPUT ${FORCA_PAGINA}/index.html ${FORCA_PAGINA}/sw.js
   COMMENT "Putting the page together in ${FORCA_PAGINA}")
 add_custom_target(pagina ALL DEPENDS ${FORCA_PAGINA}/index.html)
 
-# The page played in headless Chromium; skipped (77) when it or Selenium is missing.
+# The page played in headless Chromium, as a desktop and as a phone; skipped
+# (77) when it or Selenium is missing.
 enable_testing()
 add_test(NAME pagina_no_navegador COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/jogar.py ${CMAKE_BINARY_DIR})
-set_tests_properties(pagina_no_navegador PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(pagina_no_navegador PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+# The page in Firefox ESR through Puppeteer; skipped (77) when it is missing.
+add_test(NAME pagina_no_firefox COMMAND ${FORCA_NODE} ${PROJECT_SOURCE_DIR}/tests/web/firefox.mjs ${CMAKE_BINARY_DIR})
+set_tests_properties(pagina_no_firefox PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -12,6 +12,9 @@
 
 namespace {
 
+const std::string primeiroTabuleiro =
+    "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P R S T U V X W Y Z\n\n"
+    "Letras usadas:\n\nDigite uma letra:";
 const std::string vitoria = "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n" + pausa;
 
 struct Linha {
@@ -87,15 +90,43 @@ TEST_F(JogoNoTerminal, CtrlDAdiantadoNoInicioDaLinhaEOFimDaEntrada) {
     esperarFimComTerminalRestaurado(0);
 }
 
-TEST_F(JogoNoTerminal, BackspaceDuranteOTituloEditaAJogada) {
-    // a, Backspace, o, Enter typed while the banner is drawn plays only o.
+struct TeclasNoTitulo {
+    const char* nome;
+    std::string teclas;  // typed while the banner's cells are drawn
+};
+
+void PrintTo(const TeclasNoTitulo& c, std::ostream* os) { *os << c.nome; }
+
+class TituloPulado : public JogoNoTerminal, public ::testing::WithParamInterface<TeclasNoTitulo> {};
+
+TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
+    // A key while the banner is drawn goes straight to the first game: the
+    // start message never comes, and nothing typed before the board is played.
     iniciar("OVO\n", FORCA_REAL);
     ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
-    pty->digitar("a\x7fo\n");
-    ASSERT_TRUE(pty->esperar("Letras usadas: o", 15000)) << tela();
+    pty->digitar(GetParam().teclas);
+    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
     pty->ler(200);
+    EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << "the banner went on";
+    EXPECT_EQ(tela(), primeiroTabuleiro)
+        << "something typed during the banner was played or shown";
+    jogar("o\n");
     EXPECT_EQ(tela().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
-    EXPECT_EQ(pty->saida().find("errou"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TituloPulado,
+                         ::testing::Values(TeclasNoTitulo{"LinhaEditada", "a\x7fo\n"},
+                                           TeclasNoTitulo{"Letra", "v"},
+                                           TeclasNoTitulo{"Nul", std::string(1, '\0')},
+                                           TeclasNoTitulo{"Seta", "\x1b[B"}),
+                         [](const ::testing::TestParamInfo<TeclasNoTitulo>& info) { return info.param.nome; });
+
+TEST_F(JogoNoTerminal, FimDaEntradaDuranteOTituloEncerra) {
+    iniciar("OVO\n", FORCA_REAL);
+    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    pty->digitar("\x04");
+    esperarFimComTerminalRestaurado(0);
+    EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos);
 }
 
 TEST_F(JogoNoTerminal, ControleDesativadoNaoEOFimDaEntrada) {

@@ -253,23 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Saida>& info) { return info.param.nome; });
 
 TEST_F(JogoNoTerminal, TeclasDigitadasAntesDeLidasSaoConsumidasEmOrdem) {
-    // Keys typed ahead, before the program reads them, are played in order.
+    // Keys typed ahead, before the program reads them, are played in order
+    // (Enter passes the pause: another key would take the rest of its line).
     iniciar("OVO\n");
-    pty->digitar("o\nv\nx\x1b[B\r\r");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    pty->digitar("o\nv\n\r\x1b[B\r\r");
     esperarFimComTerminalRestaurado(0);
     EXPECT_NE(pty->saida().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO"), std::string::npos);
-}
-
-TEST_F(JogoNoTerminal, NulDigitadoDuranteOTituloEUmaJogadaNaoOFimDaEntrada) {
-    // Keys typed while the banner is drawn wait in the terminal until the
-    // first guess is read; a NUL (Ctrl-Space) among them is a key like any other.
-    iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
-    pty->digitar(std::string(1, '\0'));
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
-    jogar("\n");
-    EXPECT_EQ(tela().rfind("\nErro: Caractere inv\u00e1lido!\n\n", 0), 0U) << tela();
-    EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 
 TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,36 +36,76 @@ console::Tecla Menu::tecla() { return console::lerTecla(); }
 void Menu::showTitle() {
     const std::string bloco(1, '\xDB');  // the full block of the console's code page
     // In a window too small for the glyphs, none is drawn (a banner cut by
-    // the window's edge would pile its letters up); the pauses stay.
-    const bool cabe = console::telaComporta(colunasDoTitulo, linhasDoTitulo);
+    // the window's edge would pile its letters up); nor where the cursor
+    // cannot be moved. The pauses stay.
+    const auto cabe = [] { return console::cursorMovel() && console::telaComporta(colunasDoTitulo, linhasDoTitulo); };
+    bool comLetras = cabe();
+    struct Celula {
+        int coluna, linha;
+        bool cheia;
+    };
+    std::vector<Celula> desenhadas;
+    int pontos = -1;  // the dots of the start message shown so far; -1 before it
+    const auto mensagem = [&] {
+        gotoXY(40, 20);
+        std::cout << "O JOGO VAI COMECAR EM INSTANTES" << std::string(static_cast<std::size_t>(pontos), '.');
+    };
+    // A new window size draws again what was drawn so far; the timing goes on.
+    console::definirRedesenho([&] {
+        comLetras = cabe();
+        if (comLetras)
+            for (const Celula& c : desenhadas) {
+                gotoXY(c.coluna, c.linha);
+                std::cout << (c.cheia ? bloco : " ");
+            }
+        if (pontos >= 0) mensagem();
+    });
+    console::anunciarTela(console::Tela::abertura);
+
+    // Any key skips the rest of the banner; it is not played (see below).
+    bool seguir = true;
     percorrerTitulo(
         [&](int coluna, int linha, bool cheia) {
-            if (cabe) {
+            if (!seguir) return;
+            if (comLetras) {
                 gotoXY(coluna, linha);
                 std::cout << (cheia ? bloco : " ");
+                desenhadas.push_back({coluna, linha, cheia});
             }
-            console::dormir(4);
+            seguir = console::dormir(4);
         },
         [&] {
-            if (cabe) std::cout << "\n\t\t";
+            if (seguir && comLetras) std::cout << "\n\t\t";
         });
 
-    gotoXY(40, 20);
-    console::dormir(1000);
-    gotoXY(40, 20);
-    std::cout << "O JOGO VAI COMECAR EM INSTANTES";
-    for (int i = 0; i < 3; ++i) {
-        console::dormir(400);
-        std::cout << ".";
+    if (seguir) {
+        gotoXY(40, 20);
+        seguir = console::dormir(1000);
     }
-    console::dormir(1000);
+    if (seguir) {
+        pontos = 0;
+        mensagem();
+        for (int i = 0; i < 3 && seguir; ++i) {
+            seguir = console::dormir(400);
+            if (seguir) {
+                std::cout << ".";
+                ++pontos;
+            }
+        }
+    }
+    if (seguir) console::dormir(1000);
+    console::definirRedesenho({});
+    // Nothing typed before the first board is ever played.
+    console::descartarEntrada();
 }
 
 Escolha Menu::menuSair() {
     Dicionario dicionario;
     int opcao = opcaoSim;
     console::limparTela();
-    std::cout << cabecalho << opcoes[opcao] << std::endl;
+    const auto desenhar = [&] { std::cout << cabecalho << opcoes[opcao] << std::endl; };
+    desenhar();
+    console::definirRedesenho(desenhar);
     console::anunciarTela(console::Tela::menu);
 
     // Waiting for a key blocks; every key redraws the menu.
@@ -89,6 +130,7 @@ Escolha Menu::menuSair() {
             return Escolha::sair;
         }
         std::cout << opcoes[opcao] << std::endl;
+        console::definirRedesenho(desenhar);
         console::anunciarTela(console::Tela::menu);
     }
 }

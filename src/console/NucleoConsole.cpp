@@ -1,0 +1,558 @@
+#include "console/NucleoConsole.h"
+
+#include "console/DecodificadorTeclas.h"
+
+#include <iostream>
+#include <streambuf>
+#include <utility>
+#include <vector>
+
+namespace console {
+namespace {
+
+// How long the rest of an escape sequence, or of a UTF-8 character, may take
+// to arrive before what came counts as it is.
+constexpr int esperaSequenciaMs = 50;
+
+// Pauses closer than this to the previous deadline are chained to it.
+constexpr long long encadeamentoNs = 100'000'000;
+
+// Above this much pending text, output goes out early: a screen is far smaller.
+constexpr std::size_t limiteSaida = 64 * 1024;
+
+// An escape sequence longer than this is cut short, as when nothing more
+// comes: its bytes are keys of their own.
+constexpr std::size_t limiteTecla = 4096;
+
+// The screen kept for a redraw: past this size only its start is drawn again.
+constexpr std::size_t limiteTelaGuardada = 1024 * 1024;
+
+constexpr char ctrlH = '\b';
+
+Nucleo* ativo = nullptr;
+
+bool ehControle(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+// How a typed character is echoed: a control as ^X, as terminals show it.
+std::string ecoDoCaractere(std::string_view caractere) {
+    const auto c = static_cast<unsigned char>(caractere[0]);
+    if (caractere.size() == 1 && ehControle(c)) return {'^', static_cast<char>(c ^ 0x40)};
+    return std::string(caractere);
+}
+
+}  // namespace
+
+// std::cout's buffer: holds a whole screen, shows the text through the output
+// filter, and writes it in one go when the program is about to wait. Keeps
+// what the screen shows since it was last cleared, for a redraw, and the text
+// the player keeps after the end.
+class Nucleo::Saida : public std::streambuf {
+public:
+    Saida(Plataforma& plataforma, const Capacidades& capacidades)
+        : plataforma_(plataforma), capacidades_(capacidades) {}
+
+    void definirPagina(PaginaDeCodigo pagina) {
+        converter();
+        pagina_ = pagina;
+    }
+
+    // Bytes of the layer's own (an escape sequence, an echo's erasure), kept
+    // in order with the text.
+    void escreverControle(std::string_view bytes) {
+        converter();
+        pronto_.append(bytes);
+    }
+
+    // Typed bytes shown as the terminal shows text.
+    void ecoar(std::string_view bytes) {
+        converter();
+        filtrarTexto(bytes, PaginaDeCodigo::windows1252, capacidades_.codificacao, true, pronto_);
+    }
+
+    // The screen is cleared: what it showed, and what was kept, are gone.
+    // The clear goes out with the screen that follows it, in the same write.
+    void limparTela() {
+        converter();
+        inicioDaTela_ = pronto_.size();
+        pronto_.append(capacidades_.limpar);
+        tela_.clear();
+        mantido_.clear();
+    }
+
+    void posicionar(int x, int y) {
+        if (capacidades_.sequencias)
+            escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
+    }
+
+    void descarregar() {
+        converter();
+        if (pronto_.empty()) return;
+        plataforma_.escrever(pronto_);
+        if (tela_.size() < limiteTelaGuardada) tela_.append(pronto_, inicioDaTela_, std::string::npos);
+        inicioDaTela_ = 0;
+        pronto_.clear();
+    }
+
+    // The screen as it was, from its last clear on, clear included.
+    void escreverTelaDeNovo() {
+        descarregar();
+        plataforma_.escrever(tela_);
+    }
+
+    void manter(bool sim) { mantendo_ = sim; }
+
+    std::string textoMantido() const {
+        std::string saida;
+        for (const auto& [pagina, texto] : mantido_)
+            filtrarTexto(texto, pagina, capacidades_.codificacao, true, saida);
+        return saida;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char ch = traits_type::to_char_type(c);
+            xsputn(&ch, 1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::string_view texto(s, static_cast<std::size_t>(n));
+        pendente_.append(texto);
+        if (mantendo_) {
+            if (mantido_.empty() || mantido_.back().first != pagina_) mantido_.emplace_back(pagina_, std::string());
+            mantido_.back().second.append(texto);
+        }
+        if (pendente_.size() > limiteSaida) descarregar();
+        return n;
+    }
+
+    // A line end flushes the stream, but the screen goes out whole before
+    // the next wait, not line by line.
+    int sync() override { return 0; }
+
+private:
+    void converter() {
+        const std::size_t usados = filtrarTexto(pendente_, pagina_, capacidades_.codificacao, true, pronto_);
+        pendente_.erase(0, usados);
+    }
+
+    Plataforma& plataforma_;
+    const Capacidades& capacidades_;
+    PaginaDeCodigo pagina_ = PaginaDeCodigo::oem850;
+    std::string pendente_;          // text not yet filtered
+    std::string pronto_;            // bytes ready for the terminal
+    std::string tela_;              // bytes written since the screen was last cleared
+    std::size_t inicioDaTela_ = 0;  // where in pronto_ the current screen starts
+    bool mantendo_ = false;
+    std::vector<std::pair<PaginaDeCodigo, std::string>> mantido_;
+};
+
+// std::cin's buffer, shared with the single-key reads. Bytes wait in one
+// buffer, in order. A guess takes one line of them, edited and echoed here as
+// a terminal's line mode does; a key read takes one key, unechoed, after
+// dropping what the guess left of its line. From a pipe or a file, lines are
+// taken as they come, with no echo.
+class Nucleo::Entrada : public std::streambuf {
+public:
+    explicit Entrada(Nucleo& nucleo) : nucleo_(nucleo) { setg(linha_.data(), linha_.data(), linha_.data()); }
+
+    std::string& brutos() { return brutos_; }
+    bool fim() const { return fim_; }
+    void marcarFim() { fim_ = true; }
+    bool temBrutos() const { return !brutos_.empty(); }
+
+    // What was typed of the line being edited, as it was echoed.
+    std::string ecoDaLinha() const {
+        std::string eco;
+        for (std::size_t i = 0; i < editando_.size();) {
+            const std::size_t n = tamanhoDoCaractere(editando_, i);
+            eco += ecoDoCaractere(std::string_view(editando_).substr(i, n));
+            i += n;
+        }
+        return eco;
+    }
+
+    // The next key, unechoed; fimDaEntrada once input has ended.
+    Tecla lerTecla() {
+        descartarLinha();
+        nucleo_.descarregar();
+        for (;;) {
+            if (!brutos_.empty()) {
+                const auto primeiro = static_cast<unsigned char>(brutos_[0]);
+                if (terminal() && ehFim(primeiro)) {
+                    fim_ = true;
+                    return Tecla::fimDaEntrada;
+                }
+                if (terminal() && ignorado(primeiro)) {
+                    consumir(1);
+                    continue;
+                }
+                if (primeiro == '\n' && crAntes_) {  // CR LF is one Enter
+                    consumir(1);
+                    continue;
+                }
+                if (auto tecla = decodificar()) {
+                    crAntes_ = primeiro == '\r';
+                    consumir(tecla->consumidos);
+                    return tecla->tecla;
+                }
+                continue;
+            }
+            if (fim_) return Tecla::fimDaEntrada;
+            nucleo_.aguardar(-1, true);
+        }
+    }
+
+    // What was already typed after a key, up to and including the first
+    // line end, is dropped.
+    void descartarAteOFimDaLinha() {
+        juntarODisponivel();
+        const std::size_t fim = brutos_.find_first_of("\r\n");
+        if (fim == std::string::npos) {
+            brutos_.clear();
+            return;
+        }
+        crAntes_ = brutos_[fim] == '\r';
+        consumir(fim + 1);
+        if (crAntes_ && !brutos_.empty() && brutos_[0] == '\n') consumir(1);
+    }
+
+    // Drops every byte read and not yet taken, and what is typed until now;
+    // an end of input among them still ends it.
+    void descartarTudo() {
+        juntarODisponivel();
+        for (const char c : brutos_)
+            if (ehFim(static_cast<unsigned char>(c))) fim_ = true;
+        brutos_.clear();
+        editando_.clear();
+        descartarLinha();
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        linha_.clear();
+        // The screen is on show before anything typed ahead is played.
+        nucleo_.descarregar();
+        const bool temLinha = terminal() ? editarLinha() : tomarLinha();
+        if (!temLinha) {
+            setg(linha_.data(), linha_.data(), linha_.data());
+            return traits_type::eof();
+        }
+        setg(linha_.data(), linha_.data(), linha_.data() + linha_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    bool terminal() const { return nucleo_.capacidades_.entradaTerminal; }
+    const Controles& controles() const { return nucleo_.capacidades_.controles; }
+    bool ehFim(int c) const {
+        return c == controles().fim || controles().encerram.find(static_cast<char>(c)) != std::string::npos;
+    }
+    bool ignorado(int c) const { return controles().ignorados.find(static_cast<char>(c)) != std::string::npos; }
+
+    void consumir(std::size_t n) { brutos_.erase(0, n); }
+
+    void descartarLinha() { setg(linha_.data(), linha_.data(), linha_.data()); }
+
+    // Reads, with no wait, whatever has already come.
+    void juntarODisponivel() {
+        if (!terminal()) return;
+        while (!fim_ && nucleo_.aguardar(0, true) != Evento::tempo) {}
+    }
+
+    // The bytes of the character at texto[i]: a whole valid UTF-8 sequence,
+    // or one byte.
+    static std::size_t tamanhoDoCaractere(std::string_view texto, std::size_t i) {
+        const int n = comprimentoUtf8(texto, i);
+        return n > 0 ? static_cast<std::size_t>(n) : 1;
+    }
+
+    // The key at the start of the buffer; waits a little for the rest of a
+    // key cut short. Nothing while that wait brought more bytes.
+    std::optional<TeclaDecodificada> decodificar() {
+        if (auto tecla = decodificarTecla(brutos_, fim_ || brutos_.size() >= limiteTecla)) return tecla;
+        const Evento e = nucleo_.aguardar(esperaSequenciaMs, !fim_);
+        if (e == Evento::dados || e == Evento::redesenhar) return std::nullopt;
+        return decodificarTecla(brutos_, true);
+    }
+
+    // From a pipe or a file: the next line as it comes, with its line end.
+    bool tomarLinha() {
+        for (;;) {
+            const std::size_t fim = brutos_.find('\n');
+            if (fim != std::string::npos || (fim_ && !brutos_.empty())) {
+                const std::size_t n = fim == std::string::npos ? brutos_.size() : fim + 1;
+                linha_.assign(brutos_, 0, n);
+                consumir(n);
+                return true;
+            }
+            if (fim_) return false;
+            nucleo_.aguardar(-1, true);
+        }
+    }
+
+    // At a terminal: the line as the player types and edits it, echoed.
+    // False at the end of input with nothing typed.
+    bool editarLinha() {
+        for (;;) {
+            while (!brutos_.empty()) {
+                switch (editar()) {
+                    case Edicao::continuar: break;
+                    case Edicao::pronta: return true;
+                    case Edicao::fim: return false;
+                    case Edicao::esperar: goto esperarMais;
+                }
+            }
+            if (fim_) {
+                if (editando_.empty()) return false;
+                linha_ = std::move(editando_);
+                editando_.clear();
+                return true;
+            }
+        esperarMais:
+            nucleo_.descarregar();
+            nucleo_.aguardar(-1, true);
+        }
+    }
+
+    enum class Edicao { continuar, pronta, fim, esperar };
+
+    // Applies the next typed key to the line being edited.
+    Edicao editar() {
+        const auto c = static_cast<unsigned char>(brutos_[0]);
+        Saida& saida = *nucleo_.saida_;
+        const bool cr = crAntes_;
+        crAntes_ = false;
+        if (c == '\n' && cr) {  // CR LF is one line end
+            consumir(1);
+            return Edicao::continuar;
+        }
+        if (c == '\r' || c == '\n' || c == controles().fimDeLinha) {
+            consumir(1);
+            crAntes_ = c == '\r';
+            linha_ = std::move(editando_) + '\n';
+            editando_.clear();
+            saida.ecoar("\n");
+            return Edicao::pronta;
+        }
+        if (c == controles().fim) {
+            consumir(1);
+            if (editando_.empty()) {
+                fim_ = true;
+                return Edicao::fim;
+            }
+            linha_ = std::move(editando_);  // the line goes as it is, with no line end
+            editando_.clear();
+            return Edicao::pronta;
+        }
+        if (controles().encerram.find(static_cast<char>(c)) != std::string::npos) {
+            consumir(1);
+            editando_.clear();
+            fim_ = true;
+            return Edicao::fim;
+        }
+        if (ignorado(c)) {
+            consumir(1);
+        } else if (c == controles().apagar || c == ctrlH) {
+            consumir(1);
+            apagarCaractere();
+        } else if (c == controles().apagarLinha) {
+            consumir(1);
+            while (!editando_.empty()) apagarCaractere();
+        } else if (c == controles().apagarPalavra) {
+            consumir(1);
+            while (!editando_.empty() && editando_.back() == ' ') apagarCaractere();
+            while (!editando_.empty() && editando_.back() != ' ') apagarCaractere();
+        } else if (c == 0x1B) {
+            // An arrow or another special key has no place in a guess.
+            const auto tecla = decodificar();
+            if (!tecla) return brutos_.empty() ? Edicao::esperar : Edicao::continuar;
+            consumir(tecla->consumidos);
+        } else {
+            return acrescentarCaractere();
+        }
+        return Edicao::continuar;
+    }
+
+    // A typed character joins the line, echoed; a UTF-8 character cut short
+    // waits a little for its other bytes.
+    Edicao acrescentarCaractere() {
+        std::size_t n = 1;
+        if (static_cast<unsigned char>(brutos_[0]) >= 0x80) {
+            int k = comprimentoUtf8(brutos_, 0);
+            if (k < 0 && !fim_) {
+                const Evento e = nucleo_.aguardar(esperaSequenciaMs, true);
+                if (e == Evento::dados || e == Evento::redesenhar) return Edicao::continuar;
+                k = comprimentoUtf8(brutos_, 0);
+            }
+            n = k > 0 ? static_cast<std::size_t>(k) : 1;
+        }
+        const std::string caractere = brutos_.substr(0, n);
+        consumir(n);
+        editando_ += caractere;
+        nucleo_.saida_->ecoar(ecoDoCaractere(caractere));
+        return Edicao::continuar;
+    }
+
+    // Removes the line's last character and its cells on the screen.
+    void apagarCaractere() {
+        std::size_t ultimo = 0;
+        for (std::size_t i = 0; i < editando_.size(); i += tamanhoDoCaractere(editando_, i)) ultimo = i;
+        const std::string caractere = editando_.substr(ultimo);
+        editando_.erase(ultimo);
+        const int celulas = caractere.size() == 1 && ehControle(static_cast<unsigned char>(caractere[0])) ? 2 : 1;
+        for (int k = 0; k < celulas; ++k) nucleo_.saida_->escreverControle("\b \b");
+    }
+
+    Nucleo& nucleo_;
+    std::string brutos_;    // read, not yet taken
+    std::string editando_;  // the line being typed
+    std::string linha_;     // the guess's line: the stream's get area
+    bool fim_ = false;
+    bool crAntes_ = false;  // the last byte taken was a CR
+};
+
+Nucleo::Nucleo(Plataforma& plataforma, Capacidades capacidades)
+    : capacidades_(std::move(capacidades)),
+      plataforma_(plataforma),
+      saida_(std::make_unique<Saida>(plataforma, capacidades_)),
+      entrada_(std::make_unique<Entrada>(*this)) {
+    coutAnterior_ = std::cout.rdbuf(saida_.get());
+    cinAnterior_ = std::cin.rdbuf(entrada_.get());
+    std::cout.clear();
+    std::cin.clear();
+    ativo = this;
+    // The game's screen starts empty.
+    if (capacidades_.sequencias) saida_->limparTela();
+}
+
+Nucleo::~Nucleo() {
+    saida_->descarregar();
+    std::cout.rdbuf(coutAnterior_);
+    std::cin.rdbuf(cinAnterior_);
+    if (ativo == this) ativo = nullptr;
+}
+
+void Nucleo::descarregar() { saida_->descarregar(); }
+
+std::string Nucleo::textoMantido() const { return saida_->textoMantido(); }
+
+void Nucleo::redesenhar() {
+    saida_->descarregar();
+    if (!redesenho_) {
+        if (!capacidades_.sequencias) plataforma_.escrever("\n");
+        saida_->escreverTelaDeNovo();
+        return;
+    }
+    const std::function<void()> desenhar = redesenho_;
+    saida_->limparTela();
+    desenhar();
+    saida_->ecoar(entrada_->ecoDaLinha());
+    saida_->descarregar();
+}
+
+Evento Nucleo::aguardar(int esperaMs, bool comEntrada) {
+    const Evento e = plataforma_.esperar(entrada_->brutos(), esperaMs, comEntrada && !entrada_->fim());
+    if (e == Evento::fim) entrada_->marcarFim();
+    if (e == Evento::redesenhar) redesenhar();
+    return e;
+}
+
+// The services of Console.h, on the core that is up.
+
+void limparTela() {
+    if (!ativo) return;
+    ativo->redesenho_ = nullptr;
+    ativo->saida_->limparTela();
+}
+
+bool pausar() {
+    if (!ativo) return false;
+    ativo->saida_->manter(false);
+    std::cout << "Pressione qualquer tecla para continuar. . . ";
+    const Tecla tecla = ativo->entrada_->lerTecla();
+    if (tecla == Tecla::fimDaEntrada) return false;
+    if (tecla != Tecla::enter && ativo->capacidades_.entradaTerminal) ativo->entrada_->descartarAteOFimDaLinha();
+    std::cout << '\n';
+    return true;
+}
+
+Tecla lerTecla() { return ativo ? ativo->entrada_->lerTecla() : Tecla::fimDaEntrada; }
+
+void definirTitulo(const std::string& titulo) {
+    if (!ativo) return;
+    std::string texto;
+    filtrarTexto(titulo, PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, texto);
+    const std::string bytes = ativo->plataforma_.definirTitulo(texto);
+    if (ativo->capacidades_.sequencias) ativo->saida_->escreverControle(bytes);
+}
+
+void posicionarCursor(int x, int y) {
+    if (ativo && x >= 0 && y >= 0) ativo->saida_->posicionar(x, y);
+}
+
+bool cursorMovel() { return ativo != nullptr && ativo->capacidades_.sequencias; }
+
+bool dormir(int ms) {
+    if (!ativo) return true;
+    Nucleo& n = *ativo;
+    n.descarregar();
+    const bool teclaInterrompe = n.capacidades_.entradaTerminal;
+    if (teclaInterrompe && (n.entrada_->temBrutos() || n.entrada_->fim())) return false;
+    if (ms <= 0 || n.capacidades_.pausasPorMil <= 0) return true;
+    const long long duracao = static_cast<long long>(ms) * n.capacidades_.pausasPorMil * 1000LL;
+    const long long agora = n.plataforma_.agoraNs();
+    // A pause that follows another closely starts from the previous deadline,
+    // not from now: the time spent writing between them, or a late wake-up,
+    // does not add up over the banner's 616 cells.
+    const bool encadear = n.ultimoPrazo_ >= 0 && agora - n.ultimoPrazo_ < encadeamentoNs;
+    const long long prazo = (encadear ? n.ultimoPrazo_ : agora) + duracao;
+    n.ultimoPrazo_ = prazo;
+    for (;;) {
+        const long long resto = prazo - n.plataforma_.agoraNs();
+        if (resto <= 0) return true;
+        const int esperaMs = static_cast<int>((resto + 999'999) / 1'000'000);
+        const Evento e = n.aguardar(esperaMs, teclaInterrompe);
+        if (e == Evento::dados || e == Evento::fim) {
+            n.ultimoPrazo_ = -1;
+            return false;
+        }
+    }
+}
+
+void descartarEntrada() {
+    if (ativo && ativo->capacidades_.entradaTerminal) ativo->entrada_->descartarTudo();
+}
+
+void selecionarLocalePortugues() {
+    if (ativo) ativo->saida_->definirPagina(PaginaDeCodigo::windows1252);
+}
+
+void manterDaquiEmDiante() {
+    if (ativo) ativo->saida_->manter(true);
+}
+
+TamanhoDaTela tamanhoDaTela() { return ativo ? ativo->plataforma_.tamanho() : TamanhoDaTela{}; }
+
+bool telaComporta(int colunas, int linhas) {
+    const TamanhoDaTela tamanho = tamanhoDaTela();
+    if (tamanho.colunas <= 0 || tamanho.linhas <= 0) return true;
+    return tamanho.colunas >= colunas && tamanho.linhas >= linhas;
+}
+
+bool terminalUnicode() { return ativo != nullptr && ativo->capacidades_.codificacao == CodificacaoTerminal::utf8; }
+
+void anunciarTela(Tela tela, int erros) {
+    if (!ativo) return;
+    ativo->descarregar();
+    ativo->plataforma_.anunciar(tela, erros);
+}
+
+void definirRedesenho(std::function<void()> desenhar) {
+    if (ativo) ativo->redesenho_ = std::move(desenhar);
+}
+
+}  // namespace console

@@ -12,11 +12,16 @@ target_link_options(forca PRIVATE -fexceptions -Oz -g0 -sMALLOC=emmalloc -sASYNC
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
 # Asyncify instruments every function that might be on the stack during a
-# wait, which doubles the module; the output side and the standard library's
-# formatting never wait, and are left as they are.
-set(FORCA_NUNCA_ESPERAM '*basic_ostream*' '*num_put*' '*num_get*' '*locale*' '*ctype*' '*printf*' '*scanf*'
-    '*basic_string*' '*filesystem*' '*SaidaWeb*' '*codecvt*' '*moneypunct*' '*money_*' '*time_put*'
-    '*time_get*' '*collate*' '*messages*' '*numpunct*' '*strto*')
+# wait, which doubles the module; the standard library's output and
+# formatting never wait, and are left as they are. The patterns match the
+# start of a function's name (demangled), never its parameters: a function
+# that waits may well take a std::string. (No '<' in them: wasm-opt reads an
+# unbalanced one as the start of a template's arguments.)
+set(FORCA_NUNCA_ESPERAM 'std::__2::basic_ostream*' 'std::__2::num_put*' 'std::__2::__num_put*'
+    'std::__2::locale*' 'std::__2::ctype*' '*printf*' 'std::__2::basic_string*' 'std::__2::__fs::filesystem::*'
+    'std::__2::codecvt*' 'std::__2::moneypunct*' 'std::__2::money_*'
+    'std::__2::time_put*' 'std::__2::time_get*' 'std::__2::collate*' 'std::__2::messages*'
+    'std::__2::numpunct*' 'strto*')
 list(JOIN FORCA_NUNCA_ESPERAM "," FORCA_NUNCA_ESPERAM)
 target_link_options(forca PRIVATE "-sASYNCIFY_REMOVE=[${FORCA_NUNCA_ESPERAM}]")
 set_property(TARGET forca APPEND PROPERTY LINK_DEPENDS

@@ -385,7 +385,20 @@ class TesteTelefone(Teste):
             p.digitar('x\n')
             tela = p.esperar_texto(PROMPT, 10)
             self.verificar('\nLetras usadas:\n' in tela, 'keys typed during the banner skip it, unplayed', tela)
+            colunas = p.js('return forca.terminal.cols')
             self.anuncio_confere('the live region reads the game screen')
+
+            # Turned sideways and back: the terminal takes the new width, the game draws for it.
+            for largura, altura in ((844, 390), (390, 844)):
+                p.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': largura, 'height': altura, 'deviceScaleFactor': 3, 'mobile': True})
+                p.esperar(lambda: p.js('return innerWidth') == largura, 5, 'the new width')
+                p.esperar(lambda: p.js('return forca.terminal.cols') != colunas or largura == 390, 5, 'new columns')
+                colunas = p.js('return forca.terminal.cols')
+                p.esperar(lambda: p.tela().endswith(PROMPT), 5, 'the game screen drawn again')
+                rolagem = p.js('return document.documentElement.scrollWidth - innerWidth')
+                self.verificar(rolagem <= 0 and 53 <= colunas <= 120 and tela.split('\n')[1] in p.tela(),
+                               'at %d px the game is drawn again in %d columns' % (largura, colunas), p.tela())
 
             # A whole game by taps; nothing moves as the controls come and go.
             lugares = p.js('''return ['teclas', 'botoes', 'figura', 'estado'].map((id) =>

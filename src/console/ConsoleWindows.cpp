@@ -1,23 +1,15 @@
-// The console services on Windows: the Win32 console API for the screen, the
-// title and the code pages, the C runtime for the guess line and single keys.
-// Nothing here relies on escape sequences: many consoles (wine's, older
-// Windows) do not understand them.
-//
-// Input, and the order of keys typed ahead. The console keeps every key
-// pressed in its own input buffer, in order, until a read takes it. The guess
-// is read a line at a time, echoed and editable, into std::cin's buffer. A
-// guess line is one answer: a single key (the pause, the menu) first drops
-// what the guess left of its line, then comes from the console with _getch.
-// So the keys typed after a line come to the game in the order they were
-// typed. When standard input is not the console (a file, a pipe), the keys
-// are read from that same input, after the guess's line: everything comes
-// from one place, in order, and the rest of a guess line is dropped there too.
+// The console on Windows: the Win32 console API for the screen buffers, the
+// title, the key events and the window's size. Text reaches the console
+// through its wide-character output, so box drawing and every accent show
+// whatever the code pages; the few escape sequences the core writes (clear,
+// cursor position) are carried out here as console calls, since many
+// consoles (wine's, older Windows) do not understand them. When standard
+// input or output is not the console (a pipe, a file), bytes pass as they
+// are, in the program's code page.
 
 #include "console/Console.h"
 
-#include "console/DecodificadorTeclas.h"
-#include "console/FiltroSaida.h"
-#include "console/TeclaDoConsole.h"
+#include "console/NucleoConsole.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -27,45 +19,41 @@
 #endif
 #include <windows.h>
 
-#include <conio.h>
 #include <io.h>
 #include <mmsystem.h>
 
 #include <algorithm>
 #include <climits>
-#include <clocale>
-#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace console {
 namespace {
 
-// The console's code pages: the OEM one of Western Europe, whose byte 0xDB is
-// the full block of the title banner, and the one of the program's texts.
-constexpr UINT paginaOem = 850;
-constexpr UINT paginaTexto = 1252;
-
-// Above this much pending text, output goes out early: a screen is far smaller.
-constexpr std::size_t limiteSaida = 64 * 1024;
-
 // Consoles have limited how much one WriteConsole call may take.
-constexpr DWORD maiorEscrita = 16 * 1024;
-constexpr DWORD maiorLeitura = 16 * 1024;
-
-// Back-to-back pauses closer than this to the previous deadline are chained
-// to it; Windows' sleeps overshoot by up to a timer tick.
-constexpr long long encadeamentoMs = 100;
+constexpr std::size_t maiorEscrita = 8 * 1024;
 
 bool ehConsole(HANDLE h) {
     DWORD modo;
     return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &modo);
+}
+
+std::wstring paraUtf16(std::string_view texto) {
+    if (texto.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
+    std::wstring largo(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), largo.data(), n);
+    return largo;
+}
+
+void acrescentarUtf8(wchar_t c, std::string& destino) {
+    char bytes[4];
+    const int n = WideCharToMultiByte(CP_UTF8, 0, &c, 1, bytes, sizeof bytes, nullptr, nullptr);
+    destino.append(bytes, static_cast<std::size_t>(std::max(n, 0)));
 }
 
 // What puts the console back as it was. Filled in before the Ctrl-C handler
@@ -76,13 +64,11 @@ struct Restauracao {
     bool restaurarModo = false;
     DWORD modoEntrada = 0;
     HANDLE telaDoJogador = nullptr;  // the screen buffer to make active again; nullptr: left alone
-    UINT paginaSaida = 0;            // 0: left alone
     bool restaurarTitulo = false;
     std::wstring titulo;
 
     void restaurar() const {
         if (telaDoJogador != nullptr) SetConsoleActiveScreenBuffer(telaDoJogador);
-        if (paginaSaida != 0) SetConsoleOutputCP(paginaSaida);
         if (restaurarTitulo) SetConsoleTitleW(titulo.c_str());
         if (restaurarModo) SetConsoleMode(entrada, modoEntrada);
     }
@@ -92,8 +78,7 @@ struct Restauracao {
 // handler may still be reading it.
 Restauracao& restauracao = *new Restauracao;
 
-// The console's title, when the program has a console; kept in UTF-16, so
-// that it comes back whole whatever the code pages.
+// The console's title, kept in UTF-16 so that it comes back whole.
 std::optional<std::wstring> tituloAtual() {
     std::wstring titulo(32 * 1024, L'\0');
     SetLastError(ERROR_SUCCESS);
@@ -103,180 +88,182 @@ std::optional<std::wstring> tituloAtual() {
     return titulo;
 }
 
-// Text kept for the player's screen (manterDaquiEmDiante), as the program
-// wrote it, with the page it was written in.
-struct Trecho {
-    PaginaDeCodigo pagina;
-    std::string texto;
-};
+[[noreturn]] void interromper() {
+    restauracao.restaurar();
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+}
 
-// std::cout's buffer: holds a whole screen, with the console operations in the
-// order the game asked for them, and carries it all out in one go when the
-// program is about to wait.
-class SaidaConsole : public std::streambuf {
+// Ctrl-C, Ctrl-Break, the window closed: put the console back and end, as
+// the default handler would.
+BOOL WINAPI aoControle(DWORD) { interromper(); }
+
+// The bytes a terminal sends for the special keys, which the core decodes.
+const char* sequenciaDaTecla(WORD tecla) {
+    switch (tecla) {
+        case VK_UP: return "\x1b[A";
+        case VK_DOWN: return "\x1b[B";
+        case VK_RIGHT: return "\x1b[C";
+        case VK_LEFT: return "\x1b[D";
+        case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
+        case VK_LWIN: case VK_RWIN: return "";  // modifiers are no keys of their own
+        default: return "\x1b[29~";  // a key the game does not tell apart
+    }
+}
+
+long long agora() {
+    static const long long frequencia = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<long long>(static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(frequencia));
+}
+
+class PlataformaWindows : public Plataforma {
 public:
-    SaidaConsole(HANDLE saida, bool console) : saida_(saida), console_(console) {}
+    PlataformaWindows(HANDLE saida, bool saidaConsole, HANDLE entrada, bool entradaConsole)
+        : saida_(saida), saidaConsole_(saidaConsole), entrada_(entrada), entradaConsole_(entradaConsole) {}
 
-    // The screen buffer's size and window; false when the output is not the console.
-    bool informacoes(CONSOLE_SCREEN_BUFFER_INFO& info) const {
-        return console_ && GetConsoleScreenBufferInfo(saida_, &info);
-    }
+    void trocarSaida(HANDLE saida) { saida_ = saida; }
 
-    void manter(bool sim) { manter_ = sim; }
-    std::vector<Trecho> tirarMantido() { return std::move(mantido_); }
-
-    PaginaDeCodigo pagina() const { return pagina_; }
-
-    // From now on text is shown in `pagina`; what was written before keeps
-    // the page it was written in.
-    void definirPagina(PaginaDeCodigo pagina) {
-        converter(true);
-        pagina_ = pagina;
-        Operacao op{Operacao::Tipo::pagina};
-        op.pagina = pagina == PaginaDeCodigo::windows1252 ? paginaTexto : paginaOem;
-        acrescentar(std::move(op));
-    }
-
-    void limpar() {
-        converter(true);
-        mantido_.clear();
-        acrescentar(Operacao{Operacao::Tipo::limpar});
-    }
-
-    void posicionar(SHORT x, SHORT y) {
-        converter(true);
-        Operacao op{Operacao::Tipo::cursor};
-        op.posicao = COORD{x, y};
-        acrescentar(std::move(op));
-    }
-
-    void descarregar() {
-        converter(true);
-        for (const Operacao& op : operacoes_) executar(op);
-        operacoes_.clear();
-        tamanho_ = 0;
-    }
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            const char caractere = traits_type::to_char_type(c);
-            guardar(&caractere, 1);
-            pendente_ += caractere;
-            if (pendente_.size() + tamanho_ > limiteSaida) descarregar();
+    // Text, and the core's clear and cursor moves; only text reaches an
+    // output that is not the console.
+    void escrever(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const std::size_t esc = bytes.find('\x1b');
+            escreverTexto(bytes.substr(0, esc));
+            if (esc == std::string_view::npos) return;
+            std::size_t fim = esc + 2;
+            while (fim < bytes.size() && ((bytes[fim] >= '0' && bytes[fim] <= '9') || bytes[fim] == ';')) ++fim;
+            if (fim >= bytes.size()) return;
+            if (saidaConsole_) executar(bytes.substr(esc + 2, fim - esc - 2), bytes[fim]);
+            bytes.remove_prefix(fim + 1);
         }
-        return traits_type::not_eof(c);
     }
 
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        guardar(s, static_cast<std::size_t>(n));
-        pendente_.append(s, static_cast<std::size_t>(n));
-        if (pendente_.size() + tamanho_ > limiteSaida) descarregar();
-        return n;
+    Evento esperar(std::string& destino, int esperaMs, bool comEntrada) override {
+        if (!comEntrada || !entradaConsole_) {
+            if (comEntrada) return lerDaEntrada(destino);
+            if (esperaMs > 0) Sleep(static_cast<DWORD>(esperaMs));
+            return Evento::tempo;
+        }
+        const long long prazo = agora() + static_cast<long long>(esperaMs) * 1'000'000LL;
+        for (;;) {
+            const long long resto = esperaMs < 0 ? -1 : std::max(0LL, (prazo - agora()) / 1'000'000LL);
+            if (WaitForSingleObject(entrada_, resto < 0 ? INFINITE : static_cast<DWORD>(resto)) != WAIT_OBJECT_0)
+                return Evento::tempo;
+            INPUT_RECORD eventos[64];
+            DWORD lidos = 0;
+            if (!ReadConsoleInputW(entrada_, eventos, 64, &lidos)) return Evento::fim;
+            bool redesenhar = false;
+            const std::size_t antes = destino.size();
+            for (DWORD i = 0; i < lidos; ++i) {
+                if (eventos[i].EventType == WINDOW_BUFFER_SIZE_EVENT) redesenhar = true;
+                if (eventos[i].EventType == KEY_EVENT) tecla(eventos[i].Event.KeyEvent, destino);
+            }
+            if (destino.size() > antes) return Evento::dados;
+            if (redesenhar) return Evento::redesenhar;
+        }
     }
 
-    // A line end flushes the stream, but the screen goes out whole before
-    // the next wait (descarregar), not line by line.
-    int sync() override { return 0; }
+    long long agoraNs() override { return agora(); }
+
+    TamanhoDaTela tamanho() override {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!saidaConsole_ || !GetConsoleScreenBufferInfo(saida_, &info)) return {};
+        return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
+    }
+
+    std::string definirTitulo(const std::string& titulo) override {
+        SetConsoleTitleW(paraUtf16(titulo).c_str());
+        return {};
+    }
 
 private:
-    struct Operacao {
-        enum class Tipo { texto, limpar, cursor, pagina } tipo;
-        std::string bytes{};    // texto: ready for the console
-        COORD posicao{0, 0};    // cursor
-        UINT pagina = 0;        // pagina: the console's output code page
-    };
-
-    void guardar(const char* s, std::size_t n) {
-        if (!manter_) return;
-        if (mantido_.empty() || mantido_.back().pagina != pagina_) mantido_.push_back(Trecho{pagina_, {}});
-        mantido_.back().texto.append(s, n);
-    }
-
-    // Only text reaches an output that is not the console.
-    void acrescentar(Operacao op) {
-        if (console_ || op.tipo == Operacao::Tipo::texto) operacoes_.push_back(std::move(op));
-    }
-
-    // Filters the pending text into the last text operation.
-    void converter(bool fim) {
-        if (pendente_.empty()) return;
-        if (operacoes_.empty() || operacoes_.back().tipo != Operacao::Tipo::texto)
-            acrescentar(Operacao{Operacao::Tipo::texto});
-        std::string& destino = operacoes_.back().bytes;
-        const std::size_t antes = destino.size();
-        const std::size_t usados = filtrarTexto(pendente_, pagina_, CodificacaoTerminal::mesmaPagina, fim, destino);
-        pendente_.erase(0, usados);
-        tamanho_ += destino.size() - antes;
-    }
-
-    void executar(const Operacao& op) {
-        switch (op.tipo) {
-            case Operacao::Tipo::texto: escrever(op.bytes); break;
-            case Operacao::Tipo::limpar: limparConsole(); break;
-            case Operacao::Tipo::cursor: posicionarNaJanela(op.posicao); break;
-            case Operacao::Tipo::pagina: SetConsoleOutputCP(op.pagina); break;
-        }
-    }
-
-    void escrever(const std::string& bytes) {
-        const char* dados = bytes.data();
-        std::size_t restantes = bytes.size();
-        while (restantes > 0) {
-            const DWORD parte = static_cast<DWORD>(std::min<std::size_t>(restantes, maiorEscrita));
+    void escreverTexto(std::string_view texto) {
+        if (!saidaConsole_) {
             DWORD escritos = 0;
-            const BOOL ok = console_ ? WriteConsoleA(saida_, dados, parte, &escritos, nullptr)
-                                     : WriteFile(saida_, dados, parte, &escritos, nullptr);
-            if (!ok || escritos == 0) return;  // the output is gone; nothing more can be shown
-            dados += escritos;
-            restantes -= escritos;
+            while (!texto.empty() && WriteFile(saida_, texto.data(), static_cast<DWORD>(texto.size()), &escritos,
+                                               nullptr) && escritos > 0)
+                texto.remove_prefix(escritos);
+            return;
+        }
+        const std::wstring largo = paraUtf16(texto);
+        for (std::size_t i = 0; i < largo.size();) {
+            DWORD escritos = 0;
+            const DWORD parte = static_cast<DWORD>(std::min(largo.size() - i, maiorEscrita));
+            if (!WriteConsoleW(saida_, largo.data() + i, parte, &escritos, nullptr) || escritos == 0) return;
+            i += escritos;
         }
     }
 
-    // Blanks the rows that the window shows, in the current colours, and puts
-    // the cursor at the window's top left. What scrolled off above them is
-    // left alone. On the game's own screen buffer, the window is all of it.
-    void limparConsole() {
+    // ESC [ 2 J clears the window's rows and puts the cursor at its top left
+    // (what scrolled off above is left alone); ESC [ row ; column H moves the
+    // cursor, rows counted from the window's top row. A move the console
+    // refuses is ignored.
+    void executar(std::string_view parametros, char final) {
         CONSOLE_SCREEN_BUFFER_INFO info;
         if (!GetConsoleScreenBufferInfo(saida_, &info)) return;
-        const SHORT linhas = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-        const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(linhas);
-        const COORD origem{0, info.srWindow.Top};
-        DWORD feitas;
-        FillConsoleOutputCharacterA(saida_, ' ', celulas, origem, &feitas);
-        FillConsoleOutputAttribute(saida_, info.wAttributes, celulas, origem, &feitas);
-        SetConsoleCursorPosition(saida_, origem);
+        if (final == 'J') {
+            const SHORT linhas = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+            const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(linhas);
+            const COORD origem{0, info.srWindow.Top};
+            DWORD feitas;
+            FillConsoleOutputCharacterW(saida_, L' ', celulas, origem, &feitas);
+            FillConsoleOutputAttribute(saida_, info.wAttributes, celulas, origem, &feitas);
+            SetConsoleCursorPosition(saida_, origem);
+        } else if (final == 'H') {
+            const std::size_t ponto = parametros.find(';');
+            const long linha = ponto == std::string_view::npos ? 1 : std::strtol(std::string(parametros.substr(0, ponto)).c_str(), nullptr, 10);
+            const long coluna = ponto == std::string_view::npos ? 1 : std::strtol(std::string(parametros.substr(ponto + 1)).c_str(), nullptr, 10);
+            if (linha < 1 || coluna < 1 || coluna > SHRT_MAX || linha - 1 > SHRT_MAX - info.srWindow.Top) return;
+            SetConsoleCursorPosition(saida_, COORD{static_cast<SHORT>(coluna - 1),
+                                                   static_cast<SHORT>(info.srWindow.Top + linha - 1)});
+        }
     }
 
-    // Rows count from the window's top row, as a clear leaves it. A move the
-    // console refuses is ignored.
-    void posicionarNaJanela(COORD posicao) {
-        CONSOLE_SCREEN_BUFFER_INFO info;
-        if (!GetConsoleScreenBufferInfo(saida_, &info)) return;
-        if (posicao.Y > SHRT_MAX - info.srWindow.Top) return;
-        SetConsoleCursorPosition(saida_, COORD{posicao.X, static_cast<SHORT>(info.srWindow.Top + posicao.Y)});
+    // A key pressed at the console, as the bytes a terminal would send.
+    void tecla(const KEY_EVENT_RECORD& k, std::string& destino) {
+        if (!k.bKeyDown) return;
+        const wchar_t c = k.uChar.UnicodeChar;
+        if (c == 3) interromper();  // Ctrl-C, where the console gives it as a key
+        std::string bytes;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            alto_ = c;  // the first half of a character outside the BMP
+            return;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF && alto_ != 0) {
+            const wchar_t par[2] = {alto_, c};
+            char utf8[8];
+            const int n = WideCharToMultiByte(CP_UTF8, 0, par, 2, utf8, sizeof utf8, nullptr, nullptr);
+            bytes.assign(utf8, static_cast<std::size_t>(std::max(n, 0)));
+        } else if (c != 0) {
+            acrescentarUtf8(c, bytes);
+        } else {
+            bytes = sequenciaDaTecla(k.wVirtualKeyCode);
+        }
+        alto_ = 0;
+        for (WORD i = 0; i < std::max<WORD>(k.wRepeatCount, 1); ++i) destino += bytes;
+    }
+
+    // A file or a pipe, through the C runtime's text mode: CR LF comes as
+    // LF, and Ctrl-Z ends the input, as on every console program on Windows.
+    Evento lerDaEntrada(std::string& destino) {
+        char bloco[4096];
+        const int n = _read(0, bloco, sizeof bloco);
+        if (n <= 0) return Evento::fim;
+        destino.append(bloco, static_cast<std::size_t>(n));
+        return Evento::dados;
     }
 
     HANDLE saida_;
-    bool console_;
-    PaginaDeCodigo pagina_ = PaginaDeCodigo::oem850;
-    std::string pendente_;              // text not yet filtered
-    std::vector<Operacao> operacoes_;   // ready to be carried out
-    std::size_t tamanho_ = 0;           // bytes of text in operacoes_
-    bool manter_ = false;
-    std::vector<Trecho> mantido_;
+    bool saidaConsole_;
+    HANDLE entrada_;
+    bool entradaConsole_;
+    wchar_t alto_ = 0;
 };
-
-// Writes the kept text on `tela` as it was shown on the game's screen: the
-// same output filter, the same code pages.
-void reescrever(HANDLE tela, const std::vector<Trecho>& trechos) {
-    SaidaConsole saida(tela, true);
-    for (const Trecho& trecho : trechos) {
-        saida.definirPagina(trecho.pagina);
-        saida.sputn(trecho.texto.data(), static_cast<std::streamsize>(trecho.texto.size()));
-    }
-    saida.descarregar();
-}
 
 // The game's own screen buffer: the size of the player's window, as a
 // terminal's alternate screen is, in the player's colours. What the game
@@ -304,201 +291,25 @@ HANDLE criarTelaDoJogo(HANDLE jogador) {
     return tela;
 }
 
-// A special key's own code as the console reads it (behind 0 or 224).
-TeclaDecodificada teclaEspecialDoConsole(int codigo) {
-    switch (codigo) {
-        case 72: return {Tecla::cima, 2};
-        case 80: return {Tecla::baixo, 2};
-        case 75: return {Tecla::esquerda, 2};
-        case 77: return {Tecla::direita, 2};
-        default: return {Tecla::outra, 2};
-    }
+// The console: UTF-8 through the wide-character output, keys edited by the
+// core, Ctrl-Z the end of input. A file or a pipe: the program's code page.
+Capacidades capacidadesDoConsole(bool saidaConsole, bool entradaConsole, int pausasPorMil) {
+    Capacidades c;
+    c.codificacao = saidaConsole ? CodificacaoTerminal::utf8 : CodificacaoTerminal::mesmaPagina;
+    c.entradaTerminal = entradaConsole;
+    c.limpar = "\x1b[2J";
+    c.controles.fim = 0x1A;
+    c.pausasPorMil = pausasPorMil;
+    return c;
 }
-
-[[noreturn]] void interromper() {
-    restauracao.restaurar();
-    ExitProcess(STATUS_CONTROL_C_EXIT);
-}
-
-// std::cin's buffer, shared with the single-key reads. Lines come as the C
-// runtime's text mode gives them, CR LF turned into LF, and the input ends at
-// Ctrl-Z, as every console program on Windows does. The get area holds one
-// line at a time, the guess's; bytes read past it (a file or a pipe brings
-// many lines at once) wait behind it, in order. A key read drops what the
-// guess left of its line (a guess line is one answer), then takes the bytes
-// waiting behind it, then, at the console, the keys pressed since.
-class EntradaConsole : public std::streambuf {
-public:
-    EntradaConsole(SaidaConsole& saida, HANDLE entrada, bool console)
-        : saida_(saida), entrada_(entrada), console_(console) {
-        setg(dados_.data(), dados_.data(), dados_.data());
-    }
-
-    // The next whole key press, or nullopt once input has ended.
-    std::optional<TeclaDecodificada> lerTeclaInteira() {
-        descartarLinha();
-        for (;;) {
-            const std::string_view disponivel = pendentes();
-            if (!disponivel.empty()) {
-                // A sequence that fills the whole buffer is cut short, as when
-                // nothing more comes: its bytes are keys of their own.
-                const bool cheio = disponivel.size() >= dados_.size();
-                const bool completo = console_ || fim_ || cheio;
-                if (auto tecla = decodificarTecla(disponivel, completo)) {
-                    char* const seguinte = egptr() + tecla->consumidos;
-                    setg(seguinte, seguinte, seguinte);
-                    return tecla;
-                }
-            } else if (fim_) {
-                return std::nullopt;
-            } else if (console_) {
-                saida_.descarregar();
-                return lerDoConsole();
-            }
-            saida_.descarregar();
-            lerMais();  // at the end of input, what is left is decoded as complete
-        }
-    }
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        if (pendentes().empty()) {
-            saida_.descarregar();
-            if (!lerMais()) return traits_type::eof();
-        }
-        tomarLinha();
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    // The bytes read and waiting behind the guess's line.
-    std::string_view pendentes() const {
-        return std::string_view(egptr(), static_cast<std::size_t>(dados_.data() + fimDosDados_ - egptr()));
-    }
-
-    // Makes the next line waiting, with its line end, the get area; all that
-    // waits when no line end has come yet. The get area must be empty.
-    void tomarLinha() {
-        const std::string_view disponivel = pendentes();
-        const std::size_t fim = disponivel.find('\n');
-        const std::size_t n = fim == std::string_view::npos ? disponivel.size() : fim + 1;
-        char* const inicio = egptr();
-        setg(inicio, inicio, inicio + n);
-    }
-
-    // What the guess left of its line is no key. A line typed at the console
-    // that was longer than one read is dropped to its end, which the console
-    // holds for the next read; a file or a pipe is not read ahead for it.
-    void descartarLinha() {
-        setg(egptr(), egptr(), egptr());
-        while (linhaAberta_ && pendentes().empty() && lerMais()) {
-            const std::string_view lido = pendentes();
-            const std::size_t fim = lido.find('\n');
-            char* const seguinte = egptr() + (fim == std::string_view::npos ? lido.size() : fim + 1);
-            setg(seguinte, seguinte, seguinte);
-        }
-    }
-
-    // One key from the console, unechoed.
-    std::optional<TeclaDecodificada> lerDoConsole() {
-        const int codigo = _getch();
-        // A lone 0 or 224 may be a character of the input code page; a special
-        // key has its second code already waiting.
-        if ((codigo == 0 || codigo == 224) && _kbhit()) return teclaEspecialDoConsole(_getch());
-        switch (codigo) {
-            case 3: interromper();  // Ctrl-C does not reach _getch as a signal
-            case 26:                // Ctrl-Z, the console's end of input
-            case EOF:
-                fim_ = true;
-                return std::nullopt;
-            default: return decodificarTecla(std::string(1, static_cast<char>(codigo)), true);
-        }
-    }
-
-    // Appends what the next read brings to the bytes waiting, which move to
-    // the start of the buffer; the get area must be empty. False at end of
-    // input.
-    bool lerMais() {
-        if (fim_) return false;
-        const std::string_view espera = pendentes();
-        std::copy(espera.begin(), espera.end(), dados_.data());
-        char* const destino = dados_.data() + espera.size();
-        const std::size_t espaco = dados_.size() - espera.size();
-        const std::size_t n = espaco == 0 ? 0 : console_ ? lerLinhaDoConsole(destino, espaco) : lerDaEntrada(destino, espaco);
-        setg(dados_.data(), dados_.data(), dados_.data());
-        fimDosDados_ = espera.size() + n;
-        if (n == 0) {
-            fim_ = true;
-            return false;
-        }
-        return true;
-    }
-
-    // A file or a pipe, through the C runtime's text mode; 0 at its end.
-    static std::size_t lerDaEntrada(char* destino, std::size_t espaco) {
-        const int n = _read(0, destino, static_cast<unsigned>(std::min<std::size_t>(espaco, INT_MAX)));
-        return n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-
-    // The next piece of a line typed at the console, echoed and editable,
-    // with its line end as LF; 0 at the end of input: Ctrl-Z at the start of
-    // the line, or a console that is gone.
-    std::size_t lerLinhaDoConsole(char* destino, std::size_t espaco) {
-        DWORD lidos = 0;
-        const DWORD pedidos = static_cast<DWORD>(std::min<std::size_t>(espaco, maiorLeitura));
-        if (!ReadConsoleA(entrada_, destino, pedidos, &lidos, nullptr)) return 0;
-        // A line always brings at least its line end: a read that comes back
-        // empty was cut short by Ctrl-C or Ctrl-Break. That is the interrupt,
-        // not the end of input, whether or not the console's handler has run.
-        if (lidos == 0) interromper();
-        if (destino[0] == '\x1a') return 0;
-        char* const fim = std::remove(destino, destino + lidos, '\r');  // a console line ends in CR LF
-        linhaAberta_ = std::find(destino, fim, '\n') == fim;  // its end comes with the next read
-        return static_cast<std::size_t>(fim - destino);
-    }
-
-    SaidaConsole& saida_;
-    HANDLE entrada_;
-    bool console_;
-    bool fim_ = false;
-    bool linhaAberta_ = false;  // the last line read from the console has not ended
-    std::string dados_ = std::string(4096, '\0');
-    std::size_t fimDosDados_ = 0;  // the end of the bytes read; the get area lies before it
-};
 
 struct Estado {
-    Estado(HANDLE saidaPadrao, bool saidaConsole, HANDLE entradaPadrao, bool entradaConsole, int pausasPorMil)
-        : saida(saidaPadrao, saidaConsole), entrada(saida, entradaPadrao, entradaConsole), pausasPorMil(pausasPorMil) {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        frequencia = f.QuadPart;
-    }
-
-    SaidaConsole saida;
-    EntradaConsole entrada;
-    int pausasPorMil;
-    long long frequencia = 1;    // performance counter ticks per second
-    long long ultimoPrazo = -1;  // when the last dormir() was due to end, in ticks
+    std::unique_ptr<PlataformaWindows> plataforma;
+    std::unique_ptr<Nucleo> nucleo;
     HANDLE telaDoJogo = nullptr;  // the game's own screen buffer, while it is active
-    std::streambuf* coutAnterior = nullptr;
-    std::streambuf* cinAnterior = nullptr;
 };
 
 std::unique_ptr<Estado> estado;
-
-// Ctrl-C, Ctrl-Break, the window closed: put the console back, then let the
-// default handler end the process.
-BOOL WINAPI aoControle(DWORD) {
-    restauracao.restaurar();
-    return FALSE;
-}
-
-long long agora() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
 
 }  // namespace
 
@@ -511,15 +322,15 @@ Terminal::Terminal(int pausasPorMil) {
     restauracao = Restauracao{};
     restauracao.entrada = entrada;
     if (entradaConsole && GetConsoleMode(entrada, &restauracao.modoEntrada)) {
-        // The guess is typed as a console line: echoed, editable, Ctrl-C as a signal.
+        // Keys come one by one, unechoed, with the window's size changes;
+        // the core edits and echoes the guess's line. Ctrl-C stays a signal.
         restauracao.restaurarModo = true;
-        const DWORD modo = (restauracao.modoEntrada | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT) &
-                           ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
+        const DWORD modo = (restauracao.modoEntrada | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT) &
+                           ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
         SetConsoleMode(entrada, modo);
     }
     HANDLE telaDoJogo = nullptr;
     if (saidaConsole) {
-        restauracao.paginaSaida = GetConsoleOutputCP();
         // The screen buffer the player sees now. Not the standard output's
         // handle: on some consoles (wine's) that one writes to whichever
         // buffer is active, and could not make the player's active again.
@@ -541,68 +352,32 @@ Terminal::Terminal(int pausasPorMil) {
     // The game plays on its own screen from here on; the player's comes back
     // on every way out.
     if (telaDoJogo != nullptr) SetConsoleActiveScreenBuffer(telaDoJogo);
-    // Until the locale is selected, bytes show as the OEM code page shows them.
-    if (saidaConsole) SetConsoleOutputCP(paginaOem);
     timeBeginPeriod(1);  // the banner's pauses are a few milliseconds each
 
-    estado = std::make_unique<Estado>(telaDoJogo != nullptr ? telaDoJogo : saida, saidaConsole, entrada,
-                                      entradaConsole, pausasPorMil);
+    estado = std::make_unique<Estado>();
     estado->telaDoJogo = telaDoJogo;
-    estado->coutAnterior = std::cout.rdbuf(&estado->saida);
-    estado->cinAnterior = std::cin.rdbuf(&estado->entrada);
+    estado->plataforma = std::make_unique<PlataformaWindows>(telaDoJogo != nullptr ? telaDoJogo : saida, saidaConsole,
+                                                             entrada, entradaConsole);
+    estado->nucleo =
+        std::make_unique<Nucleo>(*estado->plataforma, capacidadesDoConsole(saidaConsole, entradaConsole, pausasPorMil));
 }
 
 Terminal::~Terminal() {
-    estado->saida.descarregar();
-    std::cout.rdbuf(estado->coutAnterior);
-    std::cin.rdbuf(estado->cinAnterior);
-    const std::vector<Trecho> mantido = estado->saida.tirarMantido();
-    const HANDLE telaDoJogo = estado->telaDoJogo;
-    estado.reset();
+    estado->nucleo->descarregar();
+    const std::string mantido = estado->nucleo->textoMantido();
+    estado->nucleo.reset();
     timeEndPeriod(1);
-    if (telaDoJogo != nullptr) {
+    if (estado->telaDoJogo != nullptr) {
         // Back on the player's screen, as it was, what the player should
         // keep is written again below what was there.
         SetConsoleActiveScreenBuffer(restauracao.telaDoJogador);
-        reescrever(restauracao.telaDoJogador, mantido);
+        estado->plataforma->trocarSaida(restauracao.telaDoJogador);
+        estado->plataforma->escrever(mantido);
     }
     restauracao.restaurar();
     SetConsoleCtrlHandler(aoControle, FALSE);
-    if (telaDoJogo != nullptr) CloseHandle(telaDoJogo);
-}
-
-void limparTela() {
-    if (estado) estado->saida.limpar();
-}
-
-void definirTitulo(const std::string& titulo) {
-    std::string texto;
-    filtrarTexto(titulo, PaginaDeCodigo::windows1252, CodificacaoTerminal::mesmaPagina, true, texto);
-    SetConsoleTitleA(texto.c_str());
-}
-
-void posicionarCursor(int x, int y) {
-    if (!estado || x < 0 || y < 0 || x > SHRT_MAX || y > SHRT_MAX) return;
-    estado->saida.posicionar(static_cast<SHORT>(x), static_cast<SHORT>(y));
-}
-
-bool dormir(int ms) {
-    if (!estado) return true;
-    estado->saida.descarregar();
-    if (ms <= 0 || estado->pausasPorMil <= 0) return true;
-    const long long f = estado->frequencia;
-    const long long duracao = static_cast<long long>(ms) * estado->pausasPorMil * f / 1000000LL;
-    const long long inicio = agora();
-    // Back-to-back pauses are chained from the previous deadline, so the time
-    // spent writing between them, and each sleep's overshoot, do not add up
-    // over the banner's 616 cells.
-    const long long anterior = estado->ultimoPrazo;
-    const bool encadear = anterior >= 0 && inicio - anterior < encadeamentoMs * f / 1000;
-    const long long prazo = (encadear ? anterior : inicio) + duracao;
-    for (long long t = inicio; t < prazo; t = agora())
-        Sleep(static_cast<DWORD>(((prazo - t) * 1000 + f - 1) / f));
-    estado->ultimoPrazo = prazo;
-    return true;
+    if (estado->telaDoJogo != nullptr) CloseHandle(estado->telaDoJogo);
+    estado.reset();
 }
 
 std::filesystem::path caminhoDoPrograma(const char*) {
@@ -616,37 +391,6 @@ std::filesystem::path caminhoDoPrograma(const char*) {
         }
         caminho.resize(caminho.size() * 2);
     }
-}
-
-void selecionarLocalePortugues() {
-    std::setlocale(LC_ALL, "Portuguese");
-    if (estado && estado->saida.pagina() != PaginaDeCodigo::windows1252)
-        estado->saida.definirPagina(PaginaDeCodigo::windows1252);
-}
-
-std::optional<TeclaDecodificada> lerTeclaDoConsole() {
-    if (!estado) return std::nullopt;
-    return estado->entrada.lerTeclaInteira();
-}
-
-TamanhoDaTela tamanhoDaTela() {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!estado || !estado->saida.informacoes(info)) return {};
-    return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
-}
-
-bool terminalUnicode() { return false; }
-bool cursorMovel() { return true; }
-void descartarEntrada() {}
-void anunciarTela(Tela, int) {}
-void definirRedesenho(std::function<void()>) {}
-
-void manterDaquiEmDiante() {
-    if (estado) estado->saida.manter(true);
-}
-
-void pararDeManter() {
-    if (estado) estado->saida.manter(false);
 }
 
 }  // namespace console

@@ -191,6 +191,7 @@ public:
                 }
                 if (primeiro == '\n' && crAntes_) {  // CR LF is one Enter
                     consumir(1);
+                    crAntes_ = false;
                     continue;
                 }
                 if (auto tecla = decodificar()) {
@@ -399,6 +400,7 @@ private:
 
     // Removes the line's last character and its cells on the screen.
     void apagarCaractere() {
+        if (editando_.empty()) return;
         std::size_t ultimo = 0;
         for (std::size_t i = 0; i < editando_.size(); i += tamanhoDoCaractere(editando_, i)) ultimo = i;
         const std::string caractere = editando_.substr(ultimo);
@@ -443,7 +445,6 @@ std::string Nucleo::textoMantido() const { return saida_->textoMantido(); }
 void Nucleo::redesenhar() {
     saida_->descarregar();
     if (!redesenho_) {
-        if (!capacidades_.sequencias) plataforma_.escrever("\n");
         saida_->escreverTelaDeNovo();
         return;
     }

@@ -239,7 +239,11 @@ for codificacao in WINDOWS-1252 UTF-8; do
             iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/acentos"
             primeira=0
         else
-            teclas Space Enter  # the pause, then "Sim"
+            # The pause, then "Sim": a key at the pause takes with it what was
+            # typed after it up to a line end, so the Enter waits for the menu.
+            teclas Space
+            esperar "[  Sim  ]"
+            teclas Enter
         fi
         esperar "A palavra tem $caracteres letras"
         # shellcheck disable=SC2046
@@ -247,7 +251,11 @@ for codificacao in WINDOWS-1252 UTF-8; do
         esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra"$'\n'
     done
 done
-teclas Space Down Enter Space
+teclas Space
+esperar "[  Sim  ]"
+teclas Down Enter
+esperar "Pressione qualquer tecla para continuar. . ."
+teclas Space
 esperar "FIM:0"
 
 echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code page and title come back"
@@ -262,21 +270,9 @@ jogadorNaoTem "Digite uma letra"
 paginaDepois 865
 esperarTitulo "Antes"
 
-echo "== Ctrl-C at the guess prompt is the interrupt, not the end of input"
-# The console cuts the line read short; the game ends as interrupted
-# (STATUS_CONTROL_C_EXIT, 0xC000013A), never with the status 0 of an input
-# that ended, and the console is put back. Wine does not call the game's
-# console control handler here: this shows the read's side only.
-noCmd
-esperar "Digite uma letra:"
-esperarTitulo "Jogo da Forca"
-teclas a C-c
-esperar "FIM:0"
-jogadorTem "STATUS:-1073741510"
-jogadorTem "LINHA DO JOGADOR"
-jogadorNaoTem "Digite uma letra"
-paginaDepois 865
-esperarTitulo "Antes"
+# Ctrl-C is not tried here: the game reads keys one by one, and wine's console
+# drops a Ctrl-C typed at its terminal unless a line read is pending; Windows
+# itself calls the game's console control handler, which puts the console back.
 
 echo "== An empty word list: the error stays on the player's screen"
 noCmd "$tmp/vazio"

@@ -21,7 +21,14 @@ set(FORCA_NUNCA_ESPERAM 'std::__2::basic_ostream*' 'std::__2::num_put*' 'std::__
     'std::__2::locale*' 'std::__2::ctype*' '*printf*' 'std::__2::basic_string*' 'std::__2::__fs::filesystem::*'
     'std::__2::codecvt*' 'std::__2::moneypunct*' 'std::__2::money_*'
     'std::__2::time_put*' 'std::__2::time_get*' 'std::__2::collate*' 'std::__2::messages*'
-    'std::__2::numpunct*' 'strto*')
+    'std::__2::numpunct*' 'strto*'
+    # The lists are read whole from files, never from the keyboard. (Anything
+    # that reads through std::cin's buffer may wait: left out of this list.)
+    'std::__2::basic_filebuf*' 'std::__2::basic_ifstream*' 'std::__2::__stdoutbuf*'
+    'std::__2::ostreambuf_iterator*'
+    # Containers and memory call no code of the game's but its destructors.
+    'std::__2::vector*' 'std::__2::__vector_base*' 'std::__2::__split_buffer*' 'std::__2::allocator*'
+    'std::__2::__tree*' 'std::__2::set*' 'std::__2::__shared_ptr_emplace*')
 list(JOIN FORCA_NUNCA_ESPERAM "," FORCA_NUNCA_ESPERAM)
 target_link_options(forca PRIVATE "-sASYNCIFY_REMOVE=[${FORCA_NUNCA_ESPERAM}]")
 set_property(TARGET forca APPEND PROPERTY LINK_DEPENDS

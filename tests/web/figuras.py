@@ -112,6 +112,8 @@ def main():
         pagina.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': MEDIDOR})
         pagina.driver.execute_cdp_cmd('Network.enable', {})
         pagina.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+        # Nor the service worker's cache: each load fetches the page again.
+        pagina.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
 
         # Navigation to the banner's first cell, with no cache: every load as the first.
         primeiras = []

@@ -8,6 +8,7 @@ replay menu, the farewell, playing again without reloading, an empty list.
 Exits 77 (skipped) when Chromium, its driver or Selenium are missing."""
 
 import os
+import re
 import sys
 import tempfile
 import traceback
@@ -47,8 +48,29 @@ def forca(tela, y):
     return [linha[55:].rstrip() for linha in tela.split('\n')[y:y + 7]]
 
 
+# Letters in the order a player who knows Portuguese tries them.
+FREQUENTES = 'aeosrindmutclpvghqbfzjxkwyç'
+
+
 class Falha(Exception):
     pass
+
+
+def lido(tela):
+    """What the live region should read for a screen: its text without the
+    banner's blocks and without blank runs."""
+    texto = re.sub('[\u2580-\u259f]+', ' ', tela)
+    texto = re.sub('[ \t]+', ' ', texto)
+    texto = re.sub(r'\s*\n\s*\n\s*', '\n', texto)
+    return texto.strip()
+
+
+def erros_na_tela(tela, antes):
+    """The misses a screen shows: from the count left, 7 on a loss."""
+    if 'VOC\u00ca PERDEU' in tela:
+        return 7
+    resto = re.search(r'errar mais (\d) vez', tela)
+    return 7 - int(resto.group(1)) if resto else antes
 
 
 class Teste:
@@ -83,6 +105,23 @@ class Teste:
             return tela if tela != antes and tela.endswith(esperados) else None
         return p.esperar(proxima, 10, 'the screen after %r' % letra)
 
+    def teclas_da_pagina(self, *teclas):
+        """Presses keys where the focus is (a chord when more than one)."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        acoes = ActionChains(self.pagina.driver)
+        for t in teclas[:-1]:
+            acoes.key_down(t)
+        acoes.send_keys(teclas[-1])
+        for t in reversed(teclas[:-1]):
+            acoes.key_up(t)
+        acoes.perform()
+
+    def visiveis(self):
+        """The screen's controls that can be seen: 'teclas' and the buttons' ids."""
+        return self.pagina.js('''
+            return ['teclas', 'continuar', 'sim', 'nao'].filter((id) =>
+              getComputedStyle(document.getElementById(id)).visibility === 'visible');''')
+
     def tecla(self, tecla, esperado):
         """Presses a key; returns the next screen that shows `esperado`."""
         p = self.pagina
@@ -102,6 +141,63 @@ class Teste:
                 return tela
         raise Falha('the game did not end after every letter was played')
 
+    def focado(self):
+        """What has the focus: 'terminal', a control's id or text, or ''."""
+        return self.pagina.js('''
+            const a = document.activeElement;
+            if (!a || a === document.body) return '';
+            if (a.closest('.xterm')) return 'terminal';
+            return a.id || a.textContent;''')
+
+    def anuncio_confere(self, descricao):
+        """The live region holds the screen's text (blank runs folded)."""
+        p = self.pagina
+        # The pause's prompt is written after the screen is told.
+        sem_pausa = lambda texto: lido(texto).replace(PAUSA.strip(), '').strip()  # noqa: E731
+        p.esperar(lambda: sem_pausa(p.js('return document.getElementById("anuncio").textContent'))
+                  == sem_pausa(p.tela()), 5, 'the live region to read the screen')
+        self.verificar(True, descricao)
+
+    def pagina_basica(self, telefone):
+        """What every load owes: the language, the title, the description, the
+        terminal's focus and label, no horizontal scrolling, the terminal's
+        size for the width, the controls' sizes."""
+        p = self.pagina
+        d = p.js('''
+            const t = forca.terminal, tela = document.querySelector('.xterm-screen').getBoundingClientRect();
+            const teclas = [...document.querySelectorAll('#teclas button')];
+            return {
+              lang: document.documentElement.lang, h1: document.querySelector('h1').textContent,
+              descricao: (document.querySelector('meta[name=description]') || {}).content || '',
+              manifesto: !!document.querySelector('link[rel=manifest]'),
+              rolagem: document.documentElement.scrollWidth - innerWidth, largura: innerWidth,
+              colunas: t.cols, linhas: t.rows, fonte: t.options.fontSize, celula: tela.width / t.cols,
+              foco: document.activeElement === document.querySelector('.xterm textarea'),
+              rotulo: document.querySelector('.xterm textarea').getAttribute('aria-label') || '',
+              teclas: teclas.map((b) => b.textContent).join(''),
+              nomes: teclas.map((b) => b.getAttribute('aria-label')),
+              menor: Math.min(...[...document.querySelectorAll('#teclas button, #botoes button')].map((b) => {
+                const c = b.getBoundingClientRect(); return Math.min(c.width, c.height); })),
+              figura: getComputedStyle(document.getElementById('figura')).display !== 'none',
+            };''')
+        self.igual(d['lang'], 'pt-BR', 'the page is in Brazilian Portuguese')
+        self.igual(d['h1'], 'Jogo da Forca', 'the page has its h1 title')
+        self.verificar(len(d['descricao']) > 50 and d['manifesto'], 'a meta description and a manifest', str(d))
+        self.verificar(d['foco'], 'the terminal has the focus once the page has loaded', str(d))
+        self.verificar('Digite' in d['rotulo'] or 'digite' in d['rotulo'], 'the terminal\'s input has a Portuguese label',
+                       d['rotulo'])
+        self.verificar(d['rolagem'] <= 0, 'no horizontal scrolling at %s px' % d['largura'], str(d))
+        self.verificar(d['colunas'] >= 53 and d['linhas'] >= 24 and d['celula'] >= 6
+                       and (d['fonte'] >= 12 or d['largura'] < 360),
+                       'the terminal fits the width: %(colunas)d x %(linhas)d, font %(fonte)s px' % d, str(d))
+        if not telefone:
+            self.verificar(d['colunas'] == 120 and d['linhas'] == 30, 'a wide window keeps 120 x 30', str(d))
+        self.igual(d['teclas'], 'ABCDEFGHIJKLMNOPQRSTUVWXYZÇ', 'a key per letter, showing just that letter')
+        self.verificar(all(n and n.startswith('Letra ') for n in d['nomes']), 'each key is named in Portuguese',
+                       str(d['nomes']))
+        self.verificar(d['menor'] >= 40, 'keys and buttons at least 40 px', str(d['menor']))
+        self.igual(d['figura'], d['colunas'] < 76, 'the page draws the hanged man only under 76 columns')
+
     # --- the run -----------------------------------------------------------
 
     def executar(self):
@@ -120,6 +216,7 @@ class Teste:
         self.pagina = p = navegador.Navegador(servidor.endereco)
         try:
             p.abrir()
+            self.pagina_basica(False)
 
             # The banner, then its start message, then the first game screen.
             p.esperar(lambda: '\u2588' in p.tela(), 5, 'the banner\'s first cell')
@@ -141,14 +238,38 @@ class Teste:
                            and linhas[7:] == ['', 'Letras usadas:', '', PROMPT],
                            'first game screen, same rows as the terminal build', tela)
 
+            self.anuncio_confere('the live region reads the first game screen')
+            self.verificar(p.js('return forca.tela') == 'jogo' and self.visiveis() == ['teclas'],
+                           'the game\'s screen shows the on-screen keys only', str(self.visiveis()))
+
+            # Tab leaves the terminal for the keys; Shift+Tab comes back; neither is typed.
+            p.digitar('q')
+            p.esperar_texto(PROMPT + ' q', 5)
+            self.teclas_da_pagina(Keys.TAB)
+            self.igual(self.focado(), 'A', 'Tab leaves the terminal for the first key')
+            self.teclas_da_pagina(Keys.SHIFT, Keys.TAB)
+            self.igual(self.focado(), 'terminal', 'Shift+Tab comes back to the terminal')
+            self.teclas_da_pagina(Keys.SHIFT, Keys.TAB)
+            self.verificar(self.focado() != 'terminal', 'Shift+Tab leaves the terminal too', self.focado())
+            self.verificar(p.tela().endswith(PROMPT + ' q'), 'neither Tab nor Shift+Tab was typed', p.tela())
+            p.js('forca.terminal.focus()')
+
+            # Ctrl+C with text selected copies it and the game goes on.
+            p.js('''window.copiado = null;
+                document.addEventListener('copy', (e) => { window.copiado = e.clipboardData.getData('text/plain'); });
+                forca.terminal.select(0, 1, 9);''')
+            self.teclas_da_pagina(Keys.CONTROL, 'c')
+            p.esperar(lambda: p.js('return window.copiado') is not None, 5, 'the copy')
+            self.igual(p.js('return window.copiado'), 'A palavra', 'Ctrl+C copies the selected text')
+            self.verificar(p.tela().endswith(PROMPT + ' q') and not p.elemento('#jogar-de-novo').is_displayed(),
+                           'Ctrl+C with text selected leaves the game running', p.tela())
+
             # The test lists, chosen through the page: they count from the next game.
             p.elemento('#dicionario').send_keys(os.path.join(listas, 'dicionario.txt'))
             p.elemento('#frases').send_keys(os.path.join(listas, 'frases.txt'))
             p.esperar(lambda: 'frases.txt (frases.txt)' in p.elemento('#listas-estado').text, 5, 'the page to take the lists')
 
-            # Line editing: a typed letter taken back with Backspace is not played.
-            p.digitar('q')
-            p.esperar_texto(PROMPT + ' q', 5)
+            # Line editing: the typed letter taken back with Backspace is not played.
             p.digitar(Keys.BACKSPACE)
             p.esperar(lambda: p.tela().endswith(PROMPT), 5, 'the letter erased from the line')
             tela = self.jogar_letra('a', PROMPT, PAUSA)
@@ -239,6 +360,17 @@ class Teste:
             p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 5, 'Ctrl-D to end the run')
             self.verificar(PROMPT not in p.tela(), 'Ctrl-D leaves the game\'s screen', p.tela())
 
+            # Ctrl+C with nothing selected ends the game as the end of input does.
+            p.elemento('#jogar-de-novo').click()
+            p.esperar_texto(PROMPT, 20)
+            p.js('forca.terminal.clearSelection(); forca.terminal.focus()')
+            self.teclas_da_pagina(Keys.CONTROL, 'c')
+            p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 5, 'Ctrl+C to end the run')
+            self.verificar(PROMPT not in p.tela(), 'Ctrl+C with nothing selected ends the game', p.tela())
+
+            cls = p.deslocamento()
+            self.verificar(cls < 0.01, 'layout shift over the visit: %.4f' % cls)
+
             erros = [m for m in p.mensagens() if m['level'] in ('SEVERE', 'WARNING')]
             self.verificar(not erros, 'no error or warning in the browser console',
                            '\n'.join(m['message'] for m in erros))
@@ -248,20 +380,127 @@ class Teste:
             servidor.fechar()
 
 
+class TesteTelefone(Teste):
+    """The page on a phone, played by touch alone: the keys typed during the
+    banner skip it and are not played, a whole game by taps on the on-screen
+    keys, Continuar, the menu's N\u00e3o, the farewell; then a reload with the
+    server gone, played from the service worker's cache."""
+
+    def tocar_e_esperar(self, seletor):
+        p = self.pagina
+        antes = p.js('return forca.telas')
+        p.tocar(seletor)
+        p.esperar(lambda: p.js('return forca.telas') > antes, 10, 'the screen after a tap on %s' % seletor)
+        return p.tela()
+
+    def executar(self):
+        pasta = navegador.pasta_da_pagina(self.build)
+        servidor = navegador.Servidor(pasta)
+        self.pagina = p = navegador.Navegador(servidor.endereco, telefone=True)
+        try:
+            p.abrir()
+            self.pagina_basica(True)
+
+            # Keys typed during the banner skip it and are never played.
+            p.esperar(lambda: 'Em jogo' in p.elemento('#estado').text, 10, 'the game to start')
+            p.digitar('x\n')
+            tela = p.esperar_texto(PROMPT, 10)
+            self.verificar('\nLetras usadas:\n' in tela, 'keys typed during the banner skip it, unplayed', tela)
+            colunas = p.js('return forca.terminal.cols')
+            self.anuncio_confere('the live region reads the game screen')
+
+            # Turned sideways and back: the terminal takes the new width, the game draws for it.
+            for largura, altura in ((844, 390), (390, 844)):
+                p.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': largura, 'height': altura, 'deviceScaleFactor': 3, 'mobile': True})
+                p.esperar(lambda: p.js('return innerWidth') == largura, 5, 'the new width')
+                p.esperar(lambda: p.js('return forca.terminal.cols') != colunas or largura == 390, 5, 'new columns')
+                colunas = p.js('return forca.terminal.cols')
+                p.esperar(lambda: p.tela().endswith(PROMPT), 5, 'the game screen drawn again')
+                rolagem = p.js('return document.documentElement.scrollWidth - innerWidth')
+                self.verificar(rolagem <= 0 and 53 <= colunas <= 120 and tela.split('\n')[1] in p.tela(),
+                               'at %d px the game is drawn again in %d columns' % (largura, colunas), p.tela())
+
+            # A whole game by taps; nothing moves as the controls come and go.
+            lugares = p.js('''return ['teclas', 'botoes', 'figura', 'estado'].map((id) =>
+                JSON.stringify(document.getElementById(id).getBoundingClientRect()));''')
+            erros = erros_na_tela(tela, 0)
+            for letra in FREQUENTES:
+                self.verificar(self.visiveis() == ['teclas'], 'the keys, and only they, during the game')
+                tela = self.tocar_e_esperar('#teclas button[aria-label="Letra %s"]' % letra.upper())
+                p.esperar(lambda: p.tela().endswith((PROMPT, PAUSA)), 5, 'a whole screen')
+                tela = p.tela()
+                erros = erros_na_tela(tela, erros)
+                partes = p.js('return document.querySelectorAll("#figura .parte.visivel").length')
+                self.igual(partes, erros, 'the page\'s hanged man after %s: %d misses' % (letra, erros))
+                if tela.endswith(PAUSA):
+                    break
+                self.verificar(tela.split('\n')[-3].endswith(' ' + letra) or 'Erro:' in tela,
+                               'a tap on %s plays it as a whole guess' % letra.upper(), tela)
+            else:
+                raise Falha('the game did not end after every letter was tapped')
+            self.verificar('ACERTOU' in tela or 'PERDEU' in tela, 'a game played by taps ends', tela)
+            self.anuncio_confere('the live region reads the end of the game')
+            self.igual(self.visiveis(), ['continuar'], 'the pause shows Continuar')
+
+            tela = self.tocar_e_esperar('#continuar')
+            self.verificar('Deseja jogar novamente?' in tela, 'Continuar goes on to the menu', tela)
+            self.igual(self.visiveis(), ['sim', 'nao'], 'the menu shows Sim and N\u00e3o')
+            self.anuncio_confere('the live region reads the menu')
+            tela = self.tocar_e_esperar('#nao')
+            self.verificar(tela.endswith(PAUSA) and 'Deseja' not in tela, 'one tap on N\u00e3o: the farewell', tela)
+            self.igual(self.visiveis(), ['continuar'], 'the farewell\'s pause shows Continuar')
+            p.tocar('#continuar')
+            p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 5, 'the game to end')
+            self.igual(self.visiveis(), [], 'no control once the game has ended')
+            self.igual(p.js('''return ['teclas', 'botoes', 'figura', 'estado'].map((id) =>
+                JSON.stringify(document.getElementById(id).getBoundingClientRect()));'''), lugares,
+                'the controls kept their places through the game, the menu and the farewell')
+            cls = p.deslocamento()
+            self.verificar(cls < 0.01, 'layout shift over the visit on a phone: %.4f' % cls)
+
+            # Offline: every file cached once, no .gz copy; a reload with the server gone plays.
+            guardados = p.driver.execute_async_script('''
+                const pronto = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready
+                  .then(() => caches.keys())
+                  .then((nomes) => Promise.all(nomes.map((n) => caches.open(n).then((c) => c.keys()))))
+                  .then((listas) => pronto(listas.flat().map((r) => new URL(r.url).pathname.slice(1)).sort()))
+                  .catch((e) => pronto(String(e)));''')
+            # The worker's own script is kept by the browser, not in the cache.
+            arquivos = sorted(n for n in os.listdir(pasta) if not n.endswith('.gz') and n != 'sw.js')
+            self.igual(guardados, sorted([''] + arquivos), 'the service worker keeps every file of the page once')
+            servidor.fechar()
+            servidor = None
+            p.driver.refresh()
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page, offline')
+            tela = p.esperar_texto(PROMPT, 20)
+            tela = self.tocar_e_esperar('#teclas button[aria-label="Letra A"]')
+            self.verificar('Letras usadas: a' in tela or tela.endswith(PAUSA), 'the page plays offline', tela)
+        finally:
+            p.fechar()
+            if servidor:
+                servidor.fechar()
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
     faltam = navegador.ferramentas_que_faltam()
     if faltam:
         print('skipped: missing ' + ', '.join(faltam))
         return navegador.SEM_FERRAMENTAS
-    teste = Teste(build)
-    try:
-        teste.executar()
-    except Exception:  # a wait that timed out or a broken page: the run stops there
-        traceback.print_exc()
-        teste.falharam += 1
-    print('web: %d passed, %d failed' % (teste.passaram, teste.falharam))
-    return 1 if teste.falharam else 0
+    falharam = 0
+    for classe, nome in ((Teste, 'desktop'), (TesteTelefone, 'phone')):
+        print('--- %s' % nome)
+        teste = classe(build)
+        try:
+            teste.executar()
+        except Exception:  # a wait that timed out or a broken page: the run stops there
+            traceback.print_exc()
+            teste.falharam += 1
+        print('web, %s: %d passed, %d failed' % (nome, teste.passaram, teste.falharam))
+        falharam += teste.falharam
+    return 1 if falharam else 0
 
 
 if __name__ == '__main__':

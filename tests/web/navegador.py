@@ -40,12 +40,14 @@ def pasta_da_pagina(build):
 
 
 class Servidor:
-    """python3 -m http.server on a free port of 127.0.0.1, in a subprocess."""
+    """The page's folder served on a free port of 127.0.0.1 (tests/web/servidor.py),
+    gzip copies sent compressed when `gzip`."""
 
-    def __init__(self, pasta):
-        self.processo = subprocess.Popen(
-            [sys.executable, '-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pasta],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    def __init__(self, pasta, gzip=True):
+        comando = [sys.executable, '-u', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'servidor.py'), pasta]
+        if not gzip:
+            comando.append('--sem-gzip')
+        self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         linha = self.processo.stdout.readline()
         achado = re.search(r'port (\d+)', linha)
         if not achado:
@@ -66,10 +68,20 @@ for (let y = 0; y < t.rows; y++) linhas.push(b.getLine(b.baseY + y).translateToS
 return linhas;'''
 
 
-class Navegador:
-    """Headless Chromium on the page, with a fresh profile."""
+# A phone, as Chromium's device emulation makes it: 390 x 844 CSS pixels at 3
+# device pixels each, touch events, a phone's user agent.
+TELEFONE = {
+    'deviceMetrics': {'width': 390, 'height': 844, 'pixelRatio': 3.0, 'touch': True, 'mobile': True},
+    'userAgent': 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
+                 'Chrome/130.0.0.0 Mobile Safari/537.36',
+}
 
-    def __init__(self, endereco, largura=1400, altura=1000):
+
+class Navegador:
+    """Headless Chromium on the page, with a fresh profile; a phone when
+    `telefone` is true."""
+
+    def __init__(self, endereco, largura=1400, altura=1000, telefone=False):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -80,6 +92,8 @@ class Navegador:
                           '--disable-background-networking', '--disable-component-update', '--disable-sync',
                           '--user-data-dir=' + self.perfil, '--window-size=%d,%d' % (largura, altura)):
             opcoes.add_argument(argumento)
+        if telefone:
+            opcoes.add_experimental_option('mobileEmulation', TELEFONE)
         opcoes.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opcoes)
         self.endereco = endereco
@@ -130,9 +144,28 @@ class Navegador:
         """Types into the terminal as a player does (real key events)."""
         self.teclado().send_keys(*teclas)
 
+    def tocar(self, seletor):
+        """A finger's tap on the element's middle, as touch events."""
+        caixa = self.js('const c = document.querySelector(arguments[0]).getBoundingClientRect();'
+                        'return [c.left + c.width / 2, c.top + c.height / 2];', seletor)
+        ponto = {'x': caixa[0], 'y': caixa[1]}
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [ponto]})
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
     def elemento(self, seletor):
         from selenium.webdriver.common.by import By
         return self.driver.find_element(By.CSS_SELECTOR, seletor)
+
+    def deslocamento(self):
+        """The page's cumulative layout shift so far, the shifts that follow
+        the player's own input left out, as Lighthouse counts it."""
+        return self.driver.execute_async_script('''
+            const pronto = arguments[arguments.length - 1];
+            let total = 0;
+            new PerformanceObserver((lista) => {
+              for (const e of lista.getEntries()) if (!e.hadRecentInput) total += e.value;
+            }).observe({ type: 'layout-shift', buffered: true });
+            setTimeout(() => pronto(total), 100);''')
 
     def mensagens(self):
         """The browser console's log since the last call."""

@@ -1,0 +1,63 @@
+// Puts the page's folder together: the page's script bundled with xterm.js
+// and its style sheet with xterm.js's (esbuild, minified), the game's glue
+// minified, the other files copied, the service worker given the build's
+// version and file list, and beside every file a gzip copy of it for the
+// servers that send those as they are.
+//
+//   node web/empacotar.mjs <web source folder> <node_modules> <emcc output folder> <page folder>
+
+import { createHash } from 'node:crypto';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [origem, modulos, emcc, saida] = process.argv.slice(2);
+if (!saida) {
+  console.error('usage: node empacotar.mjs <web source> <node_modules> <emcc output> <page folder>');
+  process.exit(2);
+}
+const esbuild = createRequire(path.resolve(modulos, 'x.js'))('esbuild');
+
+fs.mkdirSync(saida, { recursive: true });
+for (const nome of fs.readdirSync(saida)) fs.rmSync(path.join(saida, nome), { recursive: true, force: true });
+
+esbuild.buildSync({
+  entryPoints: [path.join(origem, 'pagina.js'), path.join(origem, 'pagina.css')],
+  outdir: saida,
+  bundle: true,
+  minify: true,
+  format: 'esm',
+  target: ['es2020'],
+  nodePaths: [modulos],
+  legalComments: 'none',
+  logLevel: 'warning',
+});
+// The glue emscripten writes keeps its local names; esbuild shortens them.
+const cola = esbuild.transformSync(fs.readFileSync(path.join(emcc, 'forca.js'), 'utf8'), { minify: true });
+fs.writeFileSync(path.join(saida, 'forca.js'), cola.code);
+for (const nome of ['forca.wasm', 'forca.data']) fs.copyFileSync(path.join(emcc, nome), path.join(saida, nome));
+for (const nome of ['index.html', 'manifest.webmanifest', 'icone.svg', 'icone-192.png', 'icone-512.png']) {
+  fs.copyFileSync(path.join(origem, nome), path.join(saida, nome));
+}
+
+// The version is the files' own: any change to any of them is a new build.
+const arquivos = fs.readdirSync(saida).sort();
+const resumo = createHash('sha256');
+for (const nome of arquivos) resumo.update(nome + '\0').update(fs.readFileSync(path.join(saida, nome)));
+const versao = resumo.digest('hex').slice(0, 16);
+const trabalhador = fs.readFileSync(path.join(origem, 'sw.js'), 'utf8')
+  .replace('@VERSAO@', versao)
+  .replace('@ARQUIVOS@', JSON.stringify(arquivos));
+fs.writeFileSync(path.join(saida, 'sw.js'), trabalhador);
+
+let cru = 0;
+let comprimido = 0;
+for (const nome of [...arquivos, 'sw.js']) {
+  const dados = fs.readFileSync(path.join(saida, nome));
+  const gz = zlib.gzipSync(dados, { level: 9 });
+  fs.writeFileSync(path.join(saida, nome + '.gz'), gz);
+  cru += dados.length;
+  comprimido += gz.length;
+}
+console.log(`page: ${arquivos.length + 1} files, ${cru} bytes, ${comprimido} gzip-compressed; cache version ${versao}`);

@@ -186,7 +186,19 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     const auto frases = listaAleatoria(a, fraseAleatoria, 3);
     if (palavras) pasta.escrever("dicionario.txt", *palavras);
     if (frases) pasta.escrever("frases.txt", *frases);
-    const bool temPalavra = palavras && !palavras->empty();
+    // A word to play: a line that is not blank (blank lines are no entries).
+    const bool temPalavra = palavras && [&] {
+        std::size_t comeco = 0;
+        while (comeco < palavras->size()) {
+            std::size_t fim = palavras->find('\n', comeco);
+            if (fim == std::string::npos) fim = palavras->size();
+            std::string linha = palavras->substr(comeco, fim - comeco);
+            if (fim < palavras->size() && !linha.empty() && linha.back() == '\r') linha.pop_back();
+            if (linha.find_first_not_of(" \t") != std::string::npos) return true;
+            comeco = fim + 1;
+        }
+        return false;
+    }();
 
     std::vector<std::string> ambiente = {"LANG=C.UTF-8", "TERM=xterm"};
     for (const char* variavel : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})

@@ -74,16 +74,23 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
 
 std::string textoDeAjuda() {
     return "Uso: forca [OP\xC7\xC3O]...\n"
-           "Jogo da forca no terminal: adivinhe a palavra secreta, letra por letra.\n"
+           "Jogo da forca no terminal: adivinhe a palavra secreta antes de sete erros.\n"
+           "Cada resposta \xE9 uma linha: uma letra (mai\xFAsculas valem; uma letra\n"
+           "acentuada ou \xE7 vale pela letra sem acento) ou a palavra inteira, que,\n"
+           "certa, ganha na hora e, errada, custa um erro. Qualquer tecla pula a\n"
+           "abertura; no fim de cada jogo, as setas e Enter, ou S e N, escolhem se\n"
+           "joga de novo.\n"
            "\n"
            "      --sem-abertura      come\xE7" "a no primeiro jogo, sem a abertura\n"
-           "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha)\n"
+           "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha;\n"
+           "                          um tubo, como <(comando), \xE9 lido uma vez)\n"
            "      --frases ARQUIVO    sorteia a frase de despedida de ARQUIVO\n"
            "  -h, --help              mostra esta ajuda e sai\n"
            "      --version           mostra a vers\xE3o e sai\n"
            "\n"
            "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
-           "pasta de dados instalada com o jogo; frases.txt, do mesmo modo.\n";
+           "pasta de dados instalada com o jogo; frases.txt, do mesmo modo. Linhas\n"
+           "em branco n\xE3o contam. Veja man forca.\n";
 }
 
 std::string textoDeVersao() { return std::string("forca ") + FORCA_VERSAO + "\n"; }

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLista{"LinhaDeBrancosETabsNaoEEntrada", "CASA\n \t  \r\nOVO\n\t\n", {"CASA", "OVO"}},
         CasoLista{"UltimaLinhaDeBrancosSemFimNaoEEntrada", "CASA\n   ", {"CASA"}},
         CasoLista{"SoLinhasEmBrancoDaoListaVazia", "\n  \n\t\r\n\r\n \n", {}},
+        CasoLista{"LinhasVaziasCrLfSemBrancos", "CASA\r\n\r\nOVO\r\n\r\n", {"CASA", "OVO"}},
+        CasoLista{"LinhaVaziaNoInicio", "\nCASA", {"CASA"}},
+        CasoLista{"LinhaVaziaCrLfNoInicio", "\r\nCASA\n", {"CASA"}},
         CasoLista{"BrancosEmVoltaDaPalavraFicam", " CASA\t\n", {" CASA\t"}},
         CasoLista{"CrSozinhoNaoEBranco", "OVO\n \r", {"OVO", " \r"}},
         CasoLista{"LinhaEmBrancoAntesDoCtrlZ", "CASA\n \x1aOVO\n", {"CASA"}},
@@ -139,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                        for (std::size_t i = 0; i < 40000; ++i)
                            texto += i % 3 == 0 ? brancas[i % 5] : std::string(i % 11 + 1, 'A') + (i % 2 ? "\n" : "\r\n");
                        return texto + "  ";
+                   }},
+        // No blank or tab at all: the empty lines alone, at every offset.
+        CasoGrande{"LinhasVaziasSemBrancos",
+                   [] {
+                       std::string texto;
+                       for (std::size_t i = 0; i < 30000; ++i)
+                           texto += i % 7 == 3 || i % 13 == 5 ? (i % 2 ? "\n" : "\r\n") : std::string(i % 9 + 1, 'B') + (i % 3 ? "\n" : "\r\n");
+                       return texto;
                    }},
         CasoGrande{"CtrlZNoMeio", [] { return linhasDeTamanhos(5, 20000, 9, "\n") + "\x1a" + linhasDeTamanhos(6, 100, 9, "\n"); }}),
     [](const ::testing::TestParamInfo<CasoGrande>& info) { return info.param.nome; });

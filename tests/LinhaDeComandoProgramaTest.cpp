@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,7 @@ struct Resultado {
 // collects both streams apart. With `tubo`, the program's descriptor 3 is a
 // pipe (/dev/fd/3, as a shell's <(comando) gives) that gets those bytes.
 Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta,
-                   const std::string* tubo = nullptr) {
+                   const std::string* tubo = nullptr, std::vector<std::string> ambiente = {"LANG=C.UTF-8"}) {
     int canalSaida[2];
     int canalErros[2];
     int canalTubo[2] = {-1, -1};
@@ -62,9 +63,10 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
         std::vector<char*> argv{const_cast<char*>(programa.c_str())};
         for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        char ambiente0[] = "LANG=C.UTF-8";
-        char* ambiente[] = {ambiente0, nullptr};
-        execve(programa.c_str(), argv.data(), ambiente);
+        std::vector<char*> env;
+        for (std::string& a : ambiente) env.push_back(a.data());
+        env.push_back(nullptr);
+        execve(programa.c_str(), argv.data(), env.data());
         _exit(127);
     }
     close(canalSaida[1]);
@@ -161,6 +163,50 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaida{"NomeComAcentoEControle", {"--palavras", "li\xC3\xA7\xC3\xA3o\x1b.txt"}, 1, "",
                   "forca: li\u00e7\u00e3o\u241b.txt: " + std::string(std::strerror(ENOENT)) + "\n"}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
+
+// The help and the errors come in the terminal's encoding, as its locale's
+// character set says: UTF-8, Latin-1's own bytes, or ASCII.
+struct CasoCodificacao {
+    const char* nome;
+    const char* lang;
+    bool latin1;  // the locale is made for the test
+    std::string ajuda;  // how the help begins
+    std::string erro;   // the error for a file named "lição.txt", in UTF-8 on the command line
+    std::string opcao;  // the word "opção" in the error for an unknown option
+};
+
+void PrintTo(const CasoCodificacao& c, std::ostream* os) { *os << c.nome; }
+
+class CodificacaoDoTerminal : public ::testing::TestWithParam<CasoCodificacao> {};
+
+TEST_P(CodificacaoDoTerminal, AjudaEErrosNaCodificacaoDoLocale) {
+    const CasoCodificacao& c = GetParam();
+    PastaTemporaria pasta;
+    std::vector<std::string> ambiente = {std::string("LANG=") + c.lang};
+    if (c.latin1) {
+        const fs::path locale = pasta.caminho() / c.lang;
+        const std::string comando = "localedef -i pt_BR -f ISO-8859-1 '" + locale.string() + "' >/dev/null 2>&1";
+        if (std::system(comando.c_str()) != 0 || !fs::exists(locale)) GTEST_SKIP() << "localedef cannot make " << c.lang;
+        ambiente.push_back("LOCPATH=" + pasta.caminho().string());
+    }
+    const Resultado ajuda = executar(FORCA_RAPIDO, {"--help"}, pasta.caminho(), nullptr, ambiente);
+    EXPECT_EQ(ajuda.status, 0);
+    EXPECT_EQ(ajuda.saida.substr(0, c.ajuda.size()), c.ajuda);
+    const Resultado erro = executar(FORCA_RAPIDO, {"--palavras", "li\xC3\xA7\xC3\xA3o.txt"}, pasta.caminho(), nullptr, ambiente);
+    EXPECT_EQ(erro.status, 1);
+    EXPECT_EQ(erro.erros.substr(0, c.erro.size()), c.erro);
+    const Resultado opcao = executar(FORCA_RAPIDO, {"--cores"}, pasta.caminho(), nullptr, ambiente);
+    EXPECT_EQ(opcao.status, 2);
+    EXPECT_NE(opcao.erros.find(c.opcao), std::string::npos) << opcao.erros;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, CodificacaoDoTerminal,
+    ::testing::Values(CasoCodificacao{"Utf8", "C.UTF-8", false, "Uso: forca [OP\u00c7\u00c3O]...\nJogo", "forca: li\u00e7\u00e3o.txt: ", "op\u00e7\u00e3o"},
+                      CasoCodificacao{"Latin1", "pt_BR.ISO-8859-1", true, "Uso: forca [OP\xC7\xC3O]...\nJogo", "forca: li\xE7\xE3o.txt: ", "op\xE7\xE3o"},
+                      CasoCodificacao{"AsciiSemLocale", "C", false, "Uso: forca [OPCAO]...\nJogo", "forca: licao.txt: ", "opcao"},
+                      CasoCodificacao{"LocaleQueNaoExisteEAscii", "xx_YY.UTF-8", false, "Uso: forca [OPCAO]...\nJogo", "forca: licao.txt: ", "opcao"}),
+    [](const ::testing::TestParamInfo<CasoCodificacao>& info) { return info.param.nome; });
 
 TEST(ListaNaoRegular, SocketNaoEArquivoDeTexto) {
     PastaTemporaria pasta;

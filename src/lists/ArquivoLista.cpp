@@ -59,8 +59,41 @@ bool emBranco(const char* p, const char* fim) {
     return true;
 }
 
+// The bytes of `w` equal to `b`, each marked by its high bit; exact, with no
+// carry from one byte to the next.
+std::uint64_t iguais(std::uint64_t w, unsigned char b) {
+    constexpr std::uint64_t uns = 0x0101010101010101u;
+    constexpr std::uint64_t altos = uns * 0x80;
+    constexpr std::uint64_t baixos = ~altos;
+    const std::uint64_t x = w ^ (uns * b);
+    return ~(((x & baixos) + baixos) | x) & altos;
+}
+
+// Whether `texto` may hold a blank line: a line of blanks or tabs needs one
+// of those somewhere, an empty line a line end at the start or right after
+// another (LF LF, LF CR LF). Most word lists have none of them, and this is
+// told eight bytes at a time.
+bool podeTerLinhaEmBranco(const std::string& texto) {
+    const char* const p = texto.data();
+    const std::size_t n = texto.size();
+    if (n == 0) return false;
+    if (p[0] == '\n' || p[0] == '\r') return true;
+    if (std::memchr(p, ' ', n) != nullptr || std::memchr(p, '\t', n) != nullptr) return true;
+    std::size_t i = 0;
+    for (; i + 9 <= n; i += 8) {
+        std::uint64_t w, seguinte;
+        std::memcpy(&w, p + i, 8);
+        std::memcpy(&seguinte, p + i + 1, 8);  // the byte after each of w's
+        if ((iguais(w, '\n') & (iguais(seguinte, '\n') | iguais(seguinte, '\r'))) != 0) return true;
+    }
+    for (; i + 1 < n; ++i)
+        if (p[i] == '\n' && (p[i + 1] == '\n' || p[i + 1] == '\r')) return true;
+    return false;
+}
+
 // Takes the blank lines out of `texto`, moving the lines after them up.
 void tirarLinhasEmBranco(std::string& texto) {
+    if (!podeTerLinhaEmBranco(texto)) return;
     char* const base = texto.data();
     const std::size_t tamanho = texto.size();
     std::size_t lido = 0, escrito = 0;

@@ -238,14 +238,23 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     if (!esperarSilencio(pty)) r.falhar("output never stops");
     if (!pty.esperarFim(0)) {
         // Nothing more is typed: the program must be waiting, not spinning.
-        const auto antes = tempoDeCpu(pty.pid());
-        pty.ler(1000);
-        const auto depois = tempoDeCpu(pty.pid());
-        if (antes && depois && !pty.esperarFim(0)) {
-            const double segundos = static_cast<double>(*depois - *antes) / static_cast<double>(sysconf(_SC_CLK_TCK));
-            if (segundos > 0.05)
-                r.falhar("busy while waiting for a key: " + std::to_string(segundos) + " s of CPU in 1 s");
+        // On a busy machine it may still be working through the last keys
+        // when its output stops: it is busy only if it uses the CPU in each
+        // of ten seconds in a row, as a program that spins does.
+        double segundos = 0;
+        for (int i = 0; i < 10; ++i) {
+            const auto antes = tempoDeCpu(pty.pid());
+            pty.ler(1000);
+            const auto depois = tempoDeCpu(pty.pid());
+            if (!antes || !depois || pty.esperarFim(0)) {
+                segundos = 0;  // it has ended: not waiting at all
+                break;
+            }
+            segundos = static_cast<double>(*depois - *antes) / static_cast<double>(sysconf(_SC_CLK_TCK));
+            if (segundos <= 0.05) break;
         }
+        if (segundos > 0.05)
+            r.falhar("busy while waiting for a key: " + std::to_string(segundos) + " s of CPU in each second for 10 s");
     }
 
     const bool terminouSozinho = pty.esperarFim(0).has_value();

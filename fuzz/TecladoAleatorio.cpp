@@ -320,12 +320,14 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
 class Carga {
 public:
     explicit Carga(int processos) {
+        const pid_t fuzzer = getpid();
         for (int i = 0; i < processos; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
 #ifdef __linux__
                 prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the fuzzer
 #endif
+                if (getppid() != fuzzer) _exit(0);  // it ended before the line above
                 for (volatile unsigned long n = 0;; n = n + 1) {
                 }
             }

@@ -177,6 +177,19 @@ void continuarSeParado(Pty& pty, Resultado& r) {
     pty.enviarSinal(SIGCONT);
 }
 
+// Waits up to `ms` for the program to end, continuing it whenever it is
+// stopped: a Ctrl-Z typed long before may take effect only now, on a busy
+// machine, and a stopped program cannot end.
+std::optional<int> esperarFimContinuando(Pty& pty, Resultado& r, int ms) {
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        continuarSeParado(pty, r);
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+        const auto status = pty.esperarFim(static_cast<int>(std::clamp<long long>(resto.count(), 0, 100)));
+        if (status || resto.count() <= 0) return status;
+    }
+}
+
 // Reads until the program has been quiet for a while; false if it never is.
 bool esperarSilencio(Pty& pty) {
     const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -265,7 +278,7 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     for (int i = 0; i < 4 && !status; ++i) {
         pty.digitar("\x04");
         digitado += "\x04";
-        status = pty.esperarFim(i < 3 ? 1000 : 30000);
+        status = esperarFimContinuando(pty, r, i < 3 ? 1000 : 30000);
     }
 
     const std::string& saida = pty.saida();

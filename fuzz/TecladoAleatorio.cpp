@@ -12,10 +12,16 @@
 //     own, as under a shell), and while it is stopped the terminal has its
 //     settings from before the game and shows the player's screen; the
 //     run then continues it, as a shell's fg would.
+// Every verdict is made on all the game wrote: its terminal keeps output
+// through the signal keys typed at it (noflsh), a stop is judged once
+// everything written before it has been read, and the end once the
+// terminal has been read to its close. Timing decides no verdict; only
+// generous limits catch a hang.
 //
-//   fuzz_teclado [--execucoes N] [--semente S] [--programa CAMINHO]
+//   fuzz_teclado [--execucoes N] [--semente S] [--programa CAMINHO] [--carga P]
 // runs N runs (default 30) with the seeds S, S+1, ... (default 1), so a
-// failing run is repeated by its seed alone.
+// failing run is repeated by its seed alone. --carga keeps P processes busy
+// on the CPU meanwhile, so that faults of timing show up.
 
 #include "PastaTemporaria.h"
 #include "Pty.h"
@@ -35,7 +41,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -158,13 +168,26 @@ struct Resultado {
 
 // A stopped program goes on, as a shell's fg would have it; while stopped,
 // the shell has its terminal as it was before the game.
-void continuarSeParado(Pty& pty, Resultado& r, std::size_t antesDaParada) {
+void continuarSeParado(Pty& pty, Resultado& r) {
     if (pty.estado() != 'T') return;
     ++r.paradas;
-    pty.esperar("\x1b[?1049l", 300, antesDaParada);  // what the game wrote before it stopped
+    pty.lerPendente();  // all the game wrote before it stopped
     if (!mesmoModo(pty.modoAtual(), pty.modoInicial())) r.falhar("stopped with the game's terminal settings");
     if (!saiuDaTelaAlternativa(pty.saida())) r.falhar("stopped on the game's own screen");
     pty.enviarSinal(SIGCONT);
+}
+
+// Waits up to `ms` for the program to end, continuing it whenever it is
+// stopped: a Ctrl-Z typed long before may take effect only now, on a busy
+// machine, and a stopped program cannot end.
+std::optional<int> esperarFimContinuando(Pty& pty, Resultado& r, int ms) {
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        continuarSeParado(pty, r);
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+        const auto status = pty.esperarFim(static_cast<int>(std::clamp<long long>(resto.count(), 0, 100)));
+        if (status || resto.count() <= 0) return status;
+    }
 }
 
 // Reads until the program has been quiet for a while; false if it never is.
@@ -203,7 +226,12 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     std::vector<std::string> ambiente = {"LANG=C.UTF-8", "TERM=xterm"};
     for (const char* variavel : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char* valor = std::getenv(variavel)) ambiente.push_back(std::string(variavel) + "=" + valor);
-    Pty pty(programa, pasta.caminho(), colunas, linhas, ambiente);
+    OpcoesPty opcoes{colunas, linhas, ambiente, {}, {}};
+    // The keys typed include Ctrl-C and Ctrl-Z at any moment, even just
+    // after the game has written its last bytes: those bytes must reach the
+    // checks below, not be thrown away by the terminal as a stty default does.
+    opcoes.ajustarModo = manterSaidaNosSinais;
+    Pty pty(programa, pasta.caminho(), opcoes);
 
     // Keys typed before the program owns the terminal would find nobody to
     // signal: start typing once it has written something.
@@ -218,47 +246,57 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
         ctrlC = ctrlC || tecla == "\x03";
         ctrlD = ctrlD || tecla == "\x04";
         digitado += tecla;
-        const std::size_t antes = pty.saida().size();
         if (!pty.digitar(tecla)) {
-            continuarSeParado(pty, r, antes);
+            continuarSeParado(pty, r);
             if (!pty.digitar(tecla)) r.falhar("the terminal takes no more keys");
         }
         // A Ctrl-Z stops the game unless it has ended: wait for the stop.
         if (tecla == "\x1a" && !pty.esperarFim(0)) pty.esperarParado(1000);
-        continuarSeParado(pty, r, antes);
+        continuarSeParado(pty, r);
         // Now and then a pause, so that sequences are split across reads and
         // a lone Esc is seen as the Esc key.
         pty.ler(chance(a, 15) ? entre(a, 1, 80) : 1);
         if (i % 16 == 15 && pty.esperarFim(0)) break;
     }
 
-    continuarSeParado(pty, r, pty.saida().size());
+    continuarSeParado(pty, r);
     if (!esperarSilencio(pty)) r.falhar("output never stops");
     if (!pty.esperarFim(0)) {
         // Nothing more is typed: the program must be waiting, not spinning.
-        const auto antes = tempoDeCpu(pty.pid());
-        pty.ler(1000);
-        const auto depois = tempoDeCpu(pty.pid());
-        if (antes && depois && !pty.esperarFim(0)) {
-            const double segundos = static_cast<double>(*depois - *antes) / static_cast<double>(sysconf(_SC_CLK_TCK));
-            if (segundos > 0.05)
-                r.falhar("busy while waiting for a key: " + std::to_string(segundos) + " s of CPU in 1 s");
+        // On a busy machine it may still be working through the last keys
+        // when its output stops: it is busy only if it uses the CPU in each
+        // of ten seconds in a row, as a program that spins does.
+        double segundos = 0;
+        for (int i = 0; i < 10; ++i) {
+            const auto antes = tempoDeCpu(pty.pid());
+            pty.ler(1000);
+            const auto depois = tempoDeCpu(pty.pid());
+            if (!antes || !depois || pty.esperarFim(0)) {
+                segundos = 0;  // it has ended: not waiting at all
+                break;
+            }
+            segundos = static_cast<double>(*depois - *antes) / static_cast<double>(sysconf(_SC_CLK_TCK));
+            if (segundos <= 0.05) break;
         }
+        if (segundos > 0.05)
+            r.falhar("busy while waiting for a key: " + std::to_string(segundos) + " s of CPU in each second for 10 s");
     }
 
     const bool terminouSozinho = pty.esperarFim(0).has_value();
     // End of input: Ctrl-D at the start of a line (the first one may only end
-    // a half-typed line).
+    // a half-typed line). A busy machine may take long to end the program:
+    // only a generous wait after the last Ctrl-D calls it a hang.
     std::optional<int> status;
     for (int i = 0; i < 4 && !status; ++i) {
         pty.digitar("\x04");
         digitado += "\x04";
-        status = pty.esperarFim(i < 3 ? 1000 : 5000);
+        status = esperarFimContinuando(pty, r, i < 3 ? 1000 : 30000);
     }
 
     const std::string& saida = pty.saida();
+    if (status && !pty.saidaCompleta()) r.falhar("the terminal was still open 60 s after the end");
     if (!status) {
-        r.falhar("still running 8 s after input ended");
+        r.falhar("still running 30 s after input ended");
     } else if (*status == 128 + SIGINT) {
         if (!ctrlC) r.falhar("ended by SIGINT with no Ctrl-C typed");
     } else if (*status > 128) {
@@ -303,24 +341,57 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
     return r;
 }
 
+// Processes that keep the CPU busy while they live.
+class Carga {
+public:
+    explicit Carga(int processos) {
+        const pid_t fuzzer = getpid();
+        for (int i = 0; i < processos; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+#ifdef __linux__
+                prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the fuzzer
+#endif
+                if (getppid() != fuzzer) _exit(0);  // it ended before the line above
+                for (volatile unsigned long n = 0;; n = n + 1) {
+                }
+            }
+            if (pid > 0) pids_.push_back(pid);
+        }
+    }
+    ~Carga() {
+        for (const pid_t pid : pids_) kill(pid, SIGKILL);
+        for (const pid_t pid : pids_) waitpid(pid, nullptr, 0);
+    }
+    Carga(const Carga&) = delete;
+    Carga& operator=(const Carga&) = delete;
+
+private:
+    std::vector<pid_t> pids_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int execucoes = 30;
     unsigned semente = 1;
     bool detalhes = false;
+    int carga = 0;
     std::string programa = FORCA_RAPIDO;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--execucoes" && i + 1 < argc) execucoes = std::atoi(argv[++i]);
         else if (arg == "--semente" && i + 1 < argc) semente = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--programa" && i + 1 < argc) programa = argv[++i];
+        else if (arg == "--carga" && i + 1 < argc) carga = std::atoi(argv[++i]);
         else if (arg == "--detalhes") detalhes = true;
         else {
-            std::cerr << "usage: " << argv[0] << " [--execucoes N] [--semente S] [--programa CAMINHO] [--detalhes]\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--execucoes N] [--semente S] [--programa CAMINHO] [--carga P] [--detalhes]\n";
             return 2;
         }
     }
+    const Carga ocupados(carga);
     int falhas = 0, jogos = 0, menus = 0, despedidas = 0, paradas = 0;
     for (int i = 0; i < execucoes; ++i) {
         const unsigned s = semente + static_cast<unsigned>(i);

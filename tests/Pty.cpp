@@ -215,6 +215,19 @@ void Pty::ler(int ms) {
     while (restanteMs(prazo) > 0) lerAlgo(restanteMs(prazo));
 }
 
+void Pty::lerPendente() {
+    char bloco[65536];
+    for (;;) {
+        const ssize_t n = read(mestre_, bloco, sizeof bloco);
+        if (n > 0) {
+            saida_.append(bloco, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return;  // EAGAIN: nothing more written; EIO: nothing more to come
+    }
+}
+
 std::optional<int> Pty::esperarFim(int ms) {
     const auto prazo = Relogio::now() + std::chrono::milliseconds(ms);
     while (!status_) {
@@ -226,11 +239,12 @@ std::optional<int> Pty::esperarFim(int ms) {
         if (restanteMs(prazo) == 0) break;
         if (!lerAlgo(std::min(restanteMs(prazo), 10))) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (status_) {
+    if (status_ && !saidaCompleta_) {
         // Every process that had the terminal is gone: read until the
         // terminal says so (EIO), not only what has already arrived, as the
-        // last bytes written may still be on their way.
-        const auto limite = Relogio::now() + std::chrono::seconds(2);
+        // last bytes written may still be on their way. The limit is for a
+        // process that still holds the terminal, never for a slow machine.
+        const auto limite = Relogio::now() + std::chrono::seconds(60);
         char bloco[65536];
         for (;;) {
             const ssize_t n = read(mestre_, bloco, sizeof bloco);
@@ -238,11 +252,13 @@ std::optional<int> Pty::esperarFim(int ms) {
                 saida_.append(bloco, static_cast<std::size_t>(n));
                 continue;
             }
-            if (n < 0 && (errno == EAGAIN || errno == EINTR) && restanteMs(limite) > 0) {
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                if (restanteMs(limite) == 0) break;
                 pollfd pfd{mestre_, POLLIN, 0};
-                poll(&pfd, 1, 10);
+                poll(&pfd, 1, std::min(restanteMs(limite), 100));
                 continue;
             }
+            saidaCompleta_ = true;  // EIO, or end of file
             break;
         }
     }
@@ -287,6 +303,8 @@ void Pty::definirModo(const termios& modo) const { tcsetattr(mestre_, TCSANOW, &
 void Pty::enviarSinal(int sinal) const {
     if (jogo_ > 0) kill(jogo_, sinal);
 }
+
+void manterSaidaNosSinais(termios& modo) { modo.c_lflag |= NOFLSH; }
 
 bool mesmoModo(const termios& a, const termios& b) {
     if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_lflag != b.c_lflag) return false;

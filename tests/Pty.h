@@ -55,13 +55,24 @@ public:
     // Reads for `ms` milliseconds whatever comes.
     void ler(int ms);
 
+    // Reads everything the program has written so far, waiting for nothing:
+    // the master has nothing more to give once a read finds it empty (the
+    // kernel hands over what is still on its way first). For a stopped
+    // program, that is all it wrote before it stopped.
+    void lerPendente();
+
     // Everything the program wrote so far.
     const std::string& saida() const { return saida_; }
 
     // Waits up to `ms` for the program to end: its exit status, or 128 plus
     // the signal that ended it; nothing if it is still running. Once it has
-    // ended, everything it wrote has been read.
+    // ended, its output is read until the terminal reports that every
+    // process has closed it (EIO), however long that takes, up to a limit
+    // that only a process still holding the terminal reaches.
     std::optional<int> esperarFim(int ms = 5000);
+    // Whether the output was read to the terminal's close after the end;
+    // false while the program runs, or if something kept the terminal open.
+    bool saidaCompleta() const { return saidaCompleta_; }
 
     // Waits up to `ms` for the program to be stopped (state T), reading
     // what it writes meanwhile; false at once if it has ended.
@@ -95,7 +106,15 @@ private:
     termios inicial_{};
     std::string saida_;
     std::optional<int> status_;
+    bool saidaCompleta_ = false;
 };
+
+// For a harness that types signal keys (Ctrl-C, Ctrl-Z, Ctrl-\) at any
+// moment: the terminal keeps the output it has not yet handed over when it
+// sends the signal (stty noflsh). By default it throws that output away, so
+// a program's last bytes, its restore of the terminal, would be lost to a key
+// typed just after them, and the harness would judge less than was written.
+void manterSaidaNosSinais(termios& modo);
 
 // Whether two terminal settings agree in everything a program may change.
 bool mesmoModo(const termios& a, const termios& b);

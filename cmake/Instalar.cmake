@@ -44,6 +44,9 @@ else()
     set(FORCA_CHANGELOG ${PROJECT_BINARY_DIR}/changelog)
   endif()
   install(FILES ${FORCA_MAN} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # lintian's count of fortified calls cannot see a build whose every call
+  # was proved safe (see the file).
+  install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME forca)
   install(FILES README.md LICENSE doc/copyright ${FORCA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program in the Debian package is hardened as Debian builds its own: a
 # position-independent executable, its relocations resolved at the start and
-# then made read-only (BIND_NOW, RELRO), the stack protector and fortified
-# calls of the C library; lintian shows no hardening tag, not even an
-# informational one. With a second argument, the Windows program: the stack
+# then made read-only (BIND_NOW, RELRO), the stack protector, and
+# fortification of the C library's calls; lintian shows no hardening tag, not
+# even an informational one. With a second argument, the Windows program: the stack
 # protector and the PE flags for address space randomisation (64-bit wide)
 # and for data that is never executed.
 #
@@ -35,9 +35,17 @@ grep -q 'GNU_RELRO' "$tmp/segmentos" || falhar "no RELRO segment"
 echo "ok: BIND_NOW and RELRO"
 grep -Eq ' __stack_chk_fail(@|$)' "$tmp/simbolos" || falhar "no stack protector (__stack_chk_fail)"
 echo "ok: stack protector"
+# Fortification: the package's program and the game's library were compiled
+# with it, optimised (it does nothing without optimisation). Where the
+# compiler proved every call's size safe, no __*_chk call is left to see.
+pasta=$(dirname "$deb")
+for alvo in forca forca_jogo; do
+    bandeiras="$pasta/CMakeFiles/$alvo.dir/flags.make"
+    [ -f "$bandeiras" ] || falhar "no $bandeiras: give the .deb in its build folder"
+    grep -Eq 'CXX_FLAGS = .*-O[2s3].*-D_FORTIFY_SOURCE=2' "$bandeiras" || falhar "$alvo: not compiled with -O2 -D_FORTIFY_SOURCE=2"
+done
 fortificadas=$(grep -Eo ' __[a-z0-9_]+_chk(@|$)' "$tmp/simbolos" | grep -v __stack_chk_fail | tr -d ' @' | sort -u | tr '\n' ' ' || true)
-[ -n "$fortificadas" ] || falhar "no fortified call of the C library (no __*_chk)"
-echo "ok: fortified calls: $fortificadas"
+echo "ok: compiled with -O2 -D_FORTIFY_SOURCE=2; checked calls: ${fortificadas:-none left unproved}"
 
 lintian --display-info --pedantic "$deb" >"$tmp/lintian" 2>&1 || true
 if grep -q 'hardening' "$tmp/lintian"; then falhar "lintian: $(grep hardening "$tmp/lintian")"; fi

@@ -23,6 +23,19 @@ constexpr int opcaoNao = 1;
 constexpr int colunasDoTitulo = 111;
 constexpr int linhasDoTitulo = 21;
 
+// A cell of the banner as it was drawn.
+struct Celula {
+    int coluna, linha;
+    bool cheia;
+};
+
+void desenharCelulas(const std::vector<Celula>& celulas, const std::string& bloco) {
+    for (const Celula& c : celulas) {
+        console::posicionarCursor(c.coluna, c.linha);
+        std::cout << (c.cheia ? bloco : " ");
+    }
+}
+
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
 int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
@@ -40,10 +53,6 @@ void Menu::showTitle() {
     // cannot be moved. The pauses stay.
     const auto cabe = [] { return console::cursorMovel() && console::telaComporta(colunasDoTitulo, linhasDoTitulo); };
     bool comLetras = cabe();
-    struct Celula {
-        int coluna, linha;
-        bool cheia;
-    };
     std::vector<Celula> desenhadas;
     int pontos = -1;  // the dots of the start message shown so far; -1 before it
     const auto mensagem = [&] {
@@ -53,11 +62,7 @@ void Menu::showTitle() {
     // A new window size draws again what was drawn so far; the timing goes on.
     console::definirRedesenho([&] {
         comLetras = cabe();
-        if (comLetras)
-            for (const Celula& c : desenhadas) {
-                gotoXY(c.coluna, c.linha);
-                std::cout << (c.cheia ? bloco : " ");
-            }
+        if (comLetras) desenharCelulas(desenhadas, bloco);
         if (pontos >= 0) mensagem();
     });
     console::anunciarTela(console::Tela::abertura);
@@ -85,8 +90,8 @@ void Menu::showTitle() {
     if (seguir) {
         pontos = 0;
         mensagem();
-        for (int i = 0; i < 3 && seguir; ++i) {
-            seguir = console::dormir(400);
+        for (int i = 0; i < 3; ++i) {
+            if (seguir) seguir = console::dormir(400);
             if (seguir) {
                 std::cout << ".";
                 ++pontos;

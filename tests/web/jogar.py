@@ -10,6 +10,7 @@ Exits 77 (skipped) when Chromium, its driver or Selenium are missing."""
 import os
 import sys
 import tempfile
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -149,6 +150,24 @@ class Teste:
             self.igual(self.tecla(Keys.ARROW_DOWN, '[  Sim  ]'), MENU_SIM, 'the highlight wraps around')
             self.igual(self.tecla(Keys.ARROW_LEFT, '[  N\u00e3o  ]'), MENU_NAO, 'Left arrow moves it too')
             self.igual(self.tecla(Keys.ARROW_UP, '[  Sim  ]'), MENU_SIM, 'Up arrow back to Sim')
+            self.igual(self.tecla('n', '[  N\u00e3o  ]'), MENU_NAO, 'N highlights N\u00e3o')
+            self.igual(self.tecla('S', '[  Sim  ]'), MENU_SIM, 'S highlights Sim')
+            # An upper-case P is a letter, not the Down arrow's code: only a redraw.
+            p.digitar('P')
+            time.sleep(0.3)
+            self.igual(p.tela(), MENU_SIM, 'P does not move the highlight')
+
+            # A new size of the page's terminal: the menu is written again at once, with no key.
+            p.js('window.escritas = 0; const t = window.forca.terminal; const w = t.write.bind(t);'
+                 't.write = (dados, pronto) => { window.escritas++; return w(dados, pronto); };')
+            p.js('window.forca.terminal.resize(110, 30)')
+            try:
+                p.esperar(lambda: p.js('return window.escritas') > 0 and p.tela() == MENU_SIM, 5, 'a redraw')
+                redesenhou = True
+            except TimeoutError:
+                redesenhou = False
+            self.verificar(redesenhou, 'a resize of the page\'s terminal writes the menu again', p.tela())
+            p.js('window.forca.terminal.resize(120, 30)')
 
             # Sim: a new game, on the chosen list; it is won.
             tela = self.tecla(Keys.ENTER, PROMPT)

@@ -159,7 +159,7 @@ class Teste:
 
             # A new size of the page's terminal: the menu is written again at once, with no key.
             p.js('window.escritas = 0; const t = window.forca.terminal; const w = t.write.bind(t);'
-                 't.write = (dados, pronto) => { window.escritas++; return w(dados, pronto); };')
+                 't.write = (dados, pronto) => { if (dados.length) window.escritas++; return w(dados, pronto); };')
             p.js('window.forca.terminal.resize(110, 30)')
             try:
                 p.esperar(lambda: p.js('return window.escritas') > 0 and p.tela() == MENU_SIM, 5, 'a redraw')
@@ -169,8 +169,12 @@ class Teste:
             self.verificar(redesenhou, 'a resize of the page\'s terminal writes the menu again', p.tela())
             p.js('window.forca.terminal.resize(120, 30)')
 
-            # Sim: a new game, on the chosen list; it is won.
+            # Sim: a new game, on the chosen list; it is won. Its first screen
+            # reaches the terminal in one write.
+            escritas = p.js('return window.escritas')
             tela = self.tecla(Keys.ENTER, PROMPT)
+            time.sleep(0.2)
+            self.igual(p.js('return window.escritas') - escritas, 1, 'a screen in one write')
             self.igual(tela, '\nA palavra tem 3 letras\n\n_ _ _\n\n\n' + ALFABETO + '\n\nLetras usadas:\n\n' + PROMPT,
                        'Sim starts a new game on the list chosen in the page')
             # Ctrl-U takes back the whole line typed so far.

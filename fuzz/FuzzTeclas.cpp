@@ -1,18 +1,15 @@
 // Arbitrary bytes from the keyboard. Checked for every input:
-//   - the shape of a key: at least one byte taken and no more than given,
-//     one code or two, codes 0 to 255, a special key behind prefix 0 or 224;
+//   - the shape of a key: at least one byte taken and no more than given;
 //   - a key is decided the same way however many of the following bytes
 //     have arrived, and with the bytes after it cut off;
 //   - the keys the game acts on, against a small model of their own written
 //     here: the arrows (ESC [ A to D, with or without parameters, and ESC O
-//     A to D) give 224 and Up 72, Down 80, Right 77, Left 75; CR and LF give
-//     Enter (13); any other byte below 128 but ESC is a key with its own code.
-// Other escape sequences are checked for their shape only. The first two
-// bytes are also read as a special key from the Windows console.
+//     A to D); CR and LF give Enter; a letter gives its letter in either
+//     case; any other byte below 128 but ESC is some other key of one byte.
+// Other escape sequences are checked for their shape only.
 
 #include "console/DecodificadorTeclas.h"
 
-#include "console/Console.h"
 #include "Verificar.h"
 
 #include <algorithm>
@@ -23,53 +20,48 @@
 namespace {
 
 using console::Tecla;
+using console::TeclaDecodificada;
 
-bool mesmaTecla(const std::optional<Tecla>& a, const std::optional<Tecla>& b) {
+bool mesmaTecla(const std::optional<TeclaDecodificada>& a, const std::optional<TeclaDecodificada>& b) {
     if (a.has_value() != b.has_value()) return false;
-    if (!a) return true;
-    if (a->quantidade != b->quantidade || a->consumidos != b->consumidos) return false;
-    for (int i = 0; i < a->quantidade; ++i)
-        if (a->codigos[i] != b->codigos[i]) return false;
-    return true;
+    return !a || (a->tecla == b->tecla && a->consumidos == b->consumidos);
 }
 
-void verificarTecla(std::string_view bytes, const std::optional<Tecla>& tecla) {
+void verificarTecla(std::string_view bytes, const std::optional<TeclaDecodificada>& tecla) {
     if (!tecla) return;
     verificar(tecla->consumidos >= 1, "a key took no byte");
     verificar(tecla->consumidos <= bytes.size(), "a key took more bytes than given");
-    verificar(tecla->quantidade == 1 || tecla->quantidade == 2, "a key has neither one code nor two");
-    for (int i = 0; i < tecla->quantidade; ++i)
-        verificar(tecla->codigos[i] >= 0 && tecla->codigos[i] <= 255, "a code outside 0 to 255");
-    if (tecla->quantidade == 2)
-        verificar(tecla->codigos[0] == 0 || tecla->codigos[0] == 224, "a special key without the prefix 0 or 224");
+    verificar(tecla->tecla != Tecla::fimDaEntrada, "bytes decoded as the end of input");
 }
 
 // The model: what the game must get for the keys it acts on, decided
 // independently of the decoder; nothing for the keys it leaves aside.
-std::optional<Tecla> teclaDoModelo(std::string_view bytes) {
+std::optional<TeclaDecodificada> teclaDoModelo(std::string_view bytes) {
     if (bytes.empty()) return std::nullopt;
     const auto b = static_cast<unsigned char>(bytes[0]);
-    if (b == '\r' || b == '\n') return Tecla{{13, 0}, 1, 1};
-    if (b != 0x1b) return b < 0x80 ? std::optional<Tecla>(Tecla{{b, 0}, 1, 1}) : std::nullopt;
-    const auto seta = [](char letra) {
+    if (b == '\r' || b == '\n') return TeclaDecodificada{Tecla::enter, 1};
+    if (b >= 'a' && b <= 'z') return TeclaDecodificada{static_cast<Tecla>(static_cast<int>(Tecla::letraA) + b - 'a'), 1};
+    if (b >= 'A' && b <= 'Z') return TeclaDecodificada{static_cast<Tecla>(static_cast<int>(Tecla::letraA) + b - 'A'), 1};
+    if (b != 0x1b) return b < 0x80 ? std::optional<TeclaDecodificada>(TeclaDecodificada{Tecla::outra, 1}) : std::nullopt;
+    const auto seta = [](char letra) -> std::optional<Tecla> {
         switch (letra) {
-            case 'A': return 72;  // Up
-            case 'B': return 80;  // Down
-            case 'C': return 77;  // Right
-            case 'D': return 75;  // Left
-            default: return -1;
+            case 'A': return Tecla::cima;
+            case 'B': return Tecla::baixo;
+            case 'C': return Tecla::direita;
+            case 'D': return Tecla::esquerda;
+            default: return std::nullopt;
         }
     };
     std::size_t i = 2;
     if (bytes.size() >= 3 && bytes[1] == 'O') {
-        const int codigo = seta(bytes[2]);
-        return codigo < 0 ? std::nullopt : std::optional<Tecla>(Tecla{{224, codigo}, 2, 3});
+        const auto t = seta(bytes[2]);
+        return t ? std::optional<TeclaDecodificada>(TeclaDecodificada{*t, 3}) : std::nullopt;
     }
     if (bytes.size() < 3 || bytes[1] != '[') return std::nullopt;
     while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;  // ESC [ 1 ; 5 B
     if (i >= bytes.size()) return std::nullopt;
-    const int codigo = seta(bytes[i]);
-    return codigo < 0 ? std::nullopt : std::optional<Tecla>(Tecla{{224, codigo}, 2, i + 1});
+    const auto t = seta(bytes[i]);
+    return t ? std::optional<TeclaDecodificada>(TeclaDecodificada{*t, i + 1}) : std::nullopt;
 }
 
 }  // namespace
@@ -88,17 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         verificar(mesmaTecla(console::decodificarTecla(bytes.substr(0, completo->consumidos), true), completo),
                   "a key decodes otherwise without the bytes after it");
 
-    // The Windows console's special keys: a prefix and a code, both taken.
-    if (bytes.size() >= 2) {
-        const int prefixo = (dados[0] & 1) ? console::teclaPrefixo : console::teclaPrefixoFuncao;
-        const Tecla especial = console::teclaEspecialDoConsole(prefixo, dados[1]);
-        verificarTecla(bytes.substr(0, 2), especial);
-        verificar(especial.quantidade == 2 && especial.consumidos == 2 && especial.codigos[1] == dados[1],
-                  "a console special key is not its prefix and its own code");
-    }
-
     // Bytes arriving one by one: once a key is decided, later bytes do not change it.
-    std::optional<Tecla> decidida;
+    std::optional<TeclaDecodificada> decidida;
     for (std::size_t n = 1; n <= std::min<std::size_t>(bytes.size(), 256); ++n) {
         const auto parcial = console::decodificarTecla(bytes.substr(0, n), false);
         verificarTecla(bytes.substr(0, n), parcial);

@@ -382,6 +382,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRedesenho{"ComControleNaLinha", true, "a\x01", {"<limpar>velha<limpar>Tela: ", "a^A", "<limpar>Nova: a^A"}}),
     [](const ::testing::TestParamInfo<CasoRedesenho>& info) { return info.param.nome; });
 
+TEST_F(NoNucleo, RedesenhoNaoMudaOTextoGuardadoParaOJogador) {
+    iniciar({novoTamanho(), digitado("x")});
+    console::manterDaquiEmDiante();
+    std::cout << "Adeus";
+    console::definirRedesenho([] { std::cout << "Adeus"; });
+    EXPECT_EQ(console::lerTecla(), Tecla::letraX);
+    EXPECT_EQ(nucleo->textoMantido(), "Adeus");
+}
+
 TEST_F(NoNucleo, LimparATelaEsqueceOModoDeRedesenhar) {
     iniciar({novoTamanho(), digitado("x")});
     console::definirRedesenho([] { std::cout << "menu"; });

@@ -118,7 +118,7 @@ void anunciarTela(Tela tela, int erros = 0);
 // before each wait; on a size change (or a continue after a stop) the console
 // clears the screen, calls it, and writes again what was typed of the current
 // line. With none set, the last screen's bytes are written again.
-// definirRedesenho({}) clears it.
+// definirRedesenho({}) clears it; so does limparTela().
 void definirRedesenho(std::function<void()> desenhar);
 
 // The running program's own file, as the system knows it; `argv0` where it

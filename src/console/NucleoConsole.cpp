@@ -69,14 +69,15 @@ public:
         filtrarTexto(bytes, PaginaDeCodigo::windows1252, capacidades_.codificacao, true, pronto_);
     }
 
-    // The screen is cleared: what it showed, and what was kept, are gone.
-    // The clear goes out with the screen that follows it, in the same write.
-    void limparTela() {
+    // The screen is cleared: what it showed, and what was kept, are gone
+    // (but for a redraw, which shows the same screen again). The clear goes
+    // out with the screen that follows it, in the same write.
+    void limparTela(bool esquecerMantido = true) {
         converter();
         inicioDaTela_ = pronto_.size();
         pronto_.append(capacidades_.limpar);
         tela_.clear();
-        mantido_.clear();
+        if (esquecerMantido) mantido_.clear();
     }
 
     void posicionar(int x, int y) {
@@ -100,6 +101,7 @@ public:
     }
 
     void manter(bool sim) { mantendo_ = sim; }
+    bool mantendo() const { return mantendo_; }
 
     std::string textoMantido() const {
         std::string saida;
@@ -449,8 +451,11 @@ void Nucleo::redesenhar() {
         return;
     }
     const std::function<void()> desenhar = redesenho_;
-    saida_->limparTela();
+    const bool mantendo = saida_->mantendo();
+    saida_->limparTela(false);
+    saida_->manter(false);  // what the redraw writes again is kept already
     desenhar();
+    saida_->manter(mantendo);
     saida_->ecoar(entrada_->ecoDaLinha());
     saida_->descarregar();
 }

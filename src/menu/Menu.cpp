@@ -32,6 +32,19 @@ constexpr int larguraDaMensagem = 34;
 constexpr int colunaDaMensagem = 40;
 constexpr int linhaDaMensagem = 20;
 
+// A cell of the banner as it was drawn.
+struct Celula {
+    int coluna, linha;
+    bool cheia;
+};
+
+void desenharCelulas(const std::vector<Celula>& celulas, const std::string& bloco) {
+    for (const Celula& c : celulas) {
+        console::posicionarCursor(c.coluna, c.linha);
+        std::cout << (c.cheia ? bloco : " ");
+    }
+}
+
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
 int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
@@ -57,10 +70,6 @@ void Menu::showTitle() {
     bool comLetras = cabe();
     const std::vector<int> pausas = pausasDoTitulo(forma);
     std::size_t celula = 0;
-    struct Celula {
-        int coluna, linha;
-        bool cheia;
-    };
     std::vector<Celula> desenhadas;
     int pontos = -1;  // the dots of the start message shown so far; -1 before it
     // The message with its dots stands whole from column 40, or further left
@@ -77,11 +86,7 @@ void Menu::showTitle() {
     // A new window size draws again what was drawn so far; the timing goes on.
     console::definirRedesenho([&] {
         comLetras = cabe();
-        if (comLetras)
-            for (const Celula& c : desenhadas) {
-                gotoXY(c.coluna, c.linha);
-                std::cout << (c.cheia ? bloco : " ");
-            }
+        if (comLetras) desenharCelulas(desenhadas, bloco);
         if (pontos >= 0) mensagem();
     });
     console::anunciarTela(console::Tela::abertura);
@@ -110,8 +115,8 @@ void Menu::showTitle() {
     if (seguir) {
         pontos = 0;
         mensagem();
-        for (int i = 0; i < 3 && seguir; ++i) {
-            seguir = console::dormir(400);
+        for (int i = 0; i < 3; ++i) {
+            if (seguir) seguir = console::dormir(400);
             if (seguir) {
                 std::cout << ".";
                 ++pontos;

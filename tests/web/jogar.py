@@ -11,6 +11,7 @@ import os
 import re
 import sys
 import tempfile
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -285,9 +286,31 @@ class Teste:
             self.igual(self.tecla(Keys.ARROW_DOWN, '[  Sim  ]'), MENU_SIM, 'the highlight wraps around')
             self.igual(self.tecla(Keys.ARROW_LEFT, '[  N\u00e3o  ]'), MENU_NAO, 'Left arrow moves it too')
             self.igual(self.tecla(Keys.ARROW_UP, '[  Sim  ]'), MENU_SIM, 'Up arrow back to Sim')
+            self.igual(self.tecla('n', '[  N\u00e3o  ]'), MENU_NAO, 'N highlights N\u00e3o')
+            self.igual(self.tecla('S', '[  Sim  ]'), MENU_SIM, 'S highlights Sim')
+            # An upper-case P is a letter, not the Down arrow's code: only a redraw.
+            p.digitar('P')
+            time.sleep(0.3)
+            self.igual(p.tela(), MENU_SIM, 'P does not move the highlight')
 
-            # Sim: a new game, on the chosen list; it is won.
+            # A new size of the page's terminal: the menu is written again at once, with no key.
+            p.js('window.escritas = 0; const t = window.forca.terminal; const w = t.write.bind(t);'
+                 't.write = (dados, pronto) => { if (dados.length) window.escritas++; return w(dados, pronto); };')
+            p.js('window.forca.terminal.resize(110, 30)')
+            try:
+                p.esperar(lambda: p.js('return window.escritas') > 0 and p.tela() == MENU_SIM, 5, 'a redraw')
+                redesenhou = True
+            except TimeoutError:
+                redesenhou = False
+            self.verificar(redesenhou, 'a resize of the page\'s terminal writes the menu again', p.tela())
+            p.js('window.forca.terminal.resize(120, 30)')
+
+            # Sim: a new game, on the chosen list; it is won. Its first screen
+            # reaches the terminal in one write.
+            escritas = p.js('return window.escritas')
             tela = self.tecla(Keys.ENTER, PROMPT)
+            time.sleep(0.2)
+            self.igual(p.js('return window.escritas') - escritas, 1, 'a screen in one write')
             self.igual(forca(tela, 1), FORCA_VAZIA, 'the empty gallows beside the board')
             self.igual(sem_forca(tela), '\nA palavra tem 3 letras\n\n_ _ _\n\n\n' + ALFABETO + '\n\nLetras usadas:\n\n' + PROMPT,
                        'Sim starts a new game on the list chosen in the page')

@@ -332,11 +332,16 @@ class Teste:
 
             # Another game, lost: the seventh miss has no message of its own.
             self.tecla(Keys.ENTER, PROMPT)
-            for restantes, letra in zip(range(6, 0, -1), 'abcdef'):
+            # A line of letters guesses the whole word; \u00c7 is the guess c.
+            usadas = {'casa': 'Letras usadas:', '\u00c7': 'Letras usadas: c'}
+            for restantes, letra in zip(range(6, 0, -1), ['casa', '\u00c7', 'b', 'd', 'e', 'f']):
                 tela = self.jogar_letra(letra)
                 erro = '\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais %d vez(es)!\n' % restantes
                 self.verificar(erro in sem_forca(tela),
                                'miss with %d left' % restantes, tela)
+                if letra in usadas:
+                    self.verificar('\n' + usadas[letra] + '\n' in sem_forca(tela),
+                                   '%s played as %s' % (letra, usadas[letra]), tela)
             tela = self.jogar_letra('g', PAUSA)
             self.igual(sem_forca(tela), '\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO' + '\n' * 7 + PAUSA,
                        'a game lost')

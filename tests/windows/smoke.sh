@@ -240,8 +240,9 @@ echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows
 # list afresh); "Sim" then plays it. Each word must be counted in letters
 # and won with the guesses a player would type, and the win line must show it
 # as the list has it, and nothing after it but a line end or the blanks
-# before the hanged man. Each row: the word, its letters, the guesses.
-palavras=("MAÇÃ 4 m a c" "CORAÇÃO 7 c o r a" "AVIÃO 5 a v i o" "GUARDA-CHUVA 11 g u a r d c h v" "pão 3 p a o")
+# before the hanged man. Each row: the word, its letters, the guesses: a ç is
+# the guess c, and a line of two letters or more guesses the whole word.
+palavras=("MAÇÃ 4 m a ç" "CORAÇÃO 7 coração" "AVIÃO 5 a V i o" "GUARDA-CHUVA 11 g u guarda-chuva" "pão 3 Pão")
 mkdir "$tmp/acentos"
 cp "$tmp/jogo/frases.txt" "$tmp/acentos/"
 primeira=1

@@ -43,7 +43,7 @@ public:
         if (!entregavel || (esperaMs >= 0 && roteiro.front().atrasoMs > esperaMs)) {
             if (esperaMs < 0) return Evento::fim;  // nothing will ever come: no test may hang
             if (!roteiro.empty()) roteiro.front().atrasoMs -= esperaMs;
-            avancar(esperaMs + atrasoAoAcordarMs);
+            avancar(esperaMs > 0 ? esperaMs + atrasoAoAcordarMs : 0);  // a look without waiting is never late
             return Evento::tempo;
         }
         const Passo passo = roteiro.front();

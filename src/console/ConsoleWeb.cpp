@@ -85,7 +85,11 @@ EM_JS(void, anunciarNaPagina, (const char* tela, int erros), {
 EM_ASYNC_JS(int, receberDaPagina, (char* destino, int maximo, int esperaMs, int comEntrada), {
     const entrada = Module['forcaEntrada'];
     const pronto = () => entrada.redesenhar || (comEntrada && entrada.fila.length > 0);
-    if (!pronto() && esperaMs !== 0) {
+    if (!pronto() && esperaMs === 0 && performance.now() - (entrada.ultimaVolta || 0) > 30) {
+        // Nothing to wait for, but the page has not had a turn for a while.
+        await new Promise((acordar) => setTimeout(acordar, 0));
+        entrada.ultimaVolta = performance.now();
+    } else if (!pronto() && esperaMs !== 0) {
         await new Promise((acordar) => {
             let prazo = null;
             const terminar = () => {
@@ -96,6 +100,7 @@ EM_ASYNC_JS(int, receberDaPagina, (char* destino, int maximo, int esperaMs, int 
             entrada.acordar = () => { if (pronto()) terminar(); };
             if (esperaMs > 0) prazo = setTimeout(() => { prazo = null; terminar(); }, esperaMs);
         });
+        entrada.ultimaVolta = performance.now();
     }
     if (entrada.redesenhar) {
         entrada.redesenhar = false;

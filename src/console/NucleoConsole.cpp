@@ -526,13 +526,16 @@ bool dormir(int ms) {
     n.ultimoPrazo_ = prazo;
     for (;;) {
         const long long resto = prazo - n.plataforma_.agoraNs();
-        if (resto <= 0) return true;
-        const int esperaMs = static_cast<int>((resto + 999'999) / 1'000'000);
+        // A pause already due still looks for a key, and gives the platform
+        // its turn (the page draws then): a banner behind its time is not
+        // one long task.
+        const int esperaMs = resto <= 0 ? 0 : static_cast<int>((resto + 999'999) / 1'000'000);
         const Evento e = n.aguardar(esperaMs, teclaInterrompe);
         if (e == Evento::dados || e == Evento::fim) {
             n.ultimoPrazo_ = -1;
             return false;
         }
+        if (resto <= 0) return true;
     }
 }
 

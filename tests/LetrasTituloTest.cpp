@@ -1,5 +1,7 @@
 #include "menu/LetrasTitulo.h"
 
+#include "TituloEstreito.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,16 +80,7 @@ TEST(Titulo, AFormaEstreitaCabeEmOitentaColunas) {
     const Desenho d = desenhar(FormaDoTitulo::estreita);
     EXPECT_EQ(d.celulas.size(), 385U);  // 11 glyphs of 7 rows of 5 cells
     EXPECT_EQ(d.lacunas, 14);
-    const std::vector<std::string> esperado = {
-        "   ###  ###   ###   ###        ####    #         #####  ###  ####   ####   #",
-        "    #  #   # #   # #   #       #   #  # #         #    #   # #   # #      # #",
-        "    #  #   # #     #   #       #   # #   #        #    #   # #   # #     #   #",
-        "    #  #   # # ### #   #       #   # #   #        ###  #   # ####  #     #   #",
-        "    #  #   # #   # #   #       #   # #####        #    #   # # #   #     #####",
-        " #  #  #   # #   # #   #       #   # #   #        #    #   # #  #  #     #   #",
-        " ####   ###   ###   ###        ####  #   #       ###    ###  #   #  #### #   #",
-    };
-    EXPECT_EQ(imagem(d), esperado);
+    EXPECT_EQ(imagem(d), tituloEstreito);
     for (const Celula& c : d.celulas) {
         EXPECT_GE(c.coluna, 1);
         EXPECT_LE(c.coluna, 77);

@@ -2,6 +2,7 @@
 // typed, and what reaches the screen read back.
 
 #include "JogoNoTerminal.h"
+#include "TituloEstreito.h"
 
 #include <gtest/gtest.h>
 
@@ -341,18 +342,9 @@ TEST_F(JogoNoTerminal, TituloEstreitoNumaJanelaDe80Por24) {
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     const Tela t = titulo(pty->saida(), 80, 24);
-    const char* letras[] = {
-        "   ###  ###   ###   ###        ####    #         #####  ###  ####   ####   #",
-        "    #  #   # #   # #   #       #   #  # #         #    #   # #   # #      # #",
-        "    #  #   # #     #   #       #   # #   #        #    #   # #   # #     #   #",
-        "    #  #   # # ### #   #       #   # #   #        ###  #   # ####  #     #   #",
-        "    #  #   # #   # #   #       #   # #####        #    #   # # #   #     #####",
-        " #  #  #   # #   # #   #       #   # #   #        #    #   # #  #  #     #   #",
-        " ####   ###   ###   ###        ####  #   #       ###    ###  #   #  #### #   #",
-    };
     for (int y = 0; y < 7; ++y) {
         std::string esperada;
-        for (const char c : std::string(letras[y])) esperada += c == '#' ? "\u2588" : " ";
+        for (const char c : tituloEstreito[y]) esperada += c == '#' ? "\u2588" : " ";
         EXPECT_EQ(t.linha(7 + y), esperada) << "row " << 7 + y;
     }
     EXPECT_EQ(t.linha(20), std::string(40, ' ') + "O JOGO VAI COMECAR EM INSTANTES...");

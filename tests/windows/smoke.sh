@@ -155,9 +155,9 @@ esperar "█"  # the banner's cell, byte 0xDB in the OEM code page
 esperar "O JOGO VAI COMECAR EM INSTANTES"  # shown for about two seconds
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
-esperar "+-------+"  # the hanged man's gallows beside the board, in ASCII on the console
+esperar "┌───────┐"  # the hanged man's gallows beside the board, drawn with the console's box-drawing characters
 teclas x Enter
-esperar "|       O"  # a miss: his head
+esperar "│       O"  # a miss: his head
 teclas s Enter
 esperar "Você acertou uma letra!"
 esperar "S _ _"

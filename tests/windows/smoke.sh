@@ -190,27 +190,26 @@ paginaDepois 865
 esperarTitulo "Antes"
 
 echo "== A guess line is one answer: what it leaves never answers the pause or the menu"
-# Word OVO. With `vv` Enter the second v goes with the guess and the line
-# end is no key: the win screen waits at its pause, the Down typed next is
-# the pause's key (the menu opens on "Sim", not moved to "Não"), and Enter
-# plays again. Were the line end a key, the Down would choose "Não".
+# Word OVO. With `v` and two blanks Enter the blanks go with the guess and
+# the line end is no key: the win screen waits at its pause, the Down typed
+# next is the pause's key (the menu opens on "Sim", not moved to "Não"), and
+# Enter plays again. Were the line end a key, the Down would choose "Não".
 iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/ovo"
 esperar "Digite uma letra:"
 teclas o Enter
 esperar "O _ O"
-teclas v v Enter
+teclas v Space Space Enter
 esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
 esperar "Pressione qualquer tecla para continuar. . ."
 teclas Down
 esperar "Deseja jogar novamente?"
 teclas Enter
 esperarSem "A palavra tem 3 letras" "Até a próxima"
-# A line longer than one read of the console (4096 bytes): its end, which
-# the console still holds, goes with the guess too, and is not the next
-# game's first guesses.
+# A line longer than 4096 bytes is one answer too: the whole word and the
+# blanks after it win, and nothing of it is the next game's first guess.
 teclas o Enter
 esperar "O _ O"
-teclas -l "v$(printf '%04999d' 0 | tr 0 x)"
+teclas -l "ovo$(printf '%4997s' '')"
 teclas Enter
 esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
 esperar "Pressione qualquer tecla para continuar. . ."

@@ -327,10 +327,10 @@ for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: SOL" "[  Não  ]" "Até a
 done
 
 echo "== Keys from a pipe: what a guess line leaves is dropped there too"
-# `vv` and its line end go with the guess; the CR after them answers the
-# pause, Down and CR choose "Não". Were the line end a key, CR would choose
-# "Sim" and a second game would start.
-(cd "$tmp/ovo" && printf 'o\nvv\n\r\033[B\r ' | timeout -k 10 300 "$WINE" "$exe" --sem-abertura >"$saida") \
+# `v`, two blanks and the line end go with the guess; the CR after them
+# answers the pause, Down and CR choose "Não". Were the line end a key, CR
+# would choose "Sim" and a second game would start.
+(cd "$tmp/ovo" && printf 'o\nv  \n\r\033[B\r ' | timeout -k 10 300 "$WINE" "$exe" --sem-abertura >"$saida") \
     || falhar "exit status $? with keys from a pipe"
 iconv -f WINDOWS-1252 -t UTF-8 "$saida" >"$saida.utf8" || falhar "the output is not Windows-1252"
 for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "Até a próxima, jogador!"; do

@@ -215,7 +215,7 @@ void Pty::ler(int ms) {
     while (restanteMs(prazo) > 0) lerAlgo(restanteMs(prazo));
 }
 
-void Pty::lerPendente() {
+bool Pty::lerPendente() {
     char bloco[65536];
     for (;;) {
         const ssize_t n = read(mestre_, bloco, sizeof bloco);
@@ -224,7 +224,7 @@ void Pty::lerPendente() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        return;  // EAGAIN: nothing more written; EIO: nothing more to come
+        return !(n < 0 && errno == EAGAIN);  // EAGAIN: nothing more written yet; EIO or end: nothing more to come
     }
 }
 
@@ -245,21 +245,11 @@ std::optional<int> Pty::esperarFim(int ms) {
         // last bytes written may still be on their way. The limit is for a
         // process that still holds the terminal, never for a slow machine.
         const auto limite = Relogio::now() + std::chrono::seconds(60);
-        char bloco[65536];
         for (;;) {
-            const ssize_t n = read(mestre_, bloco, sizeof bloco);
-            if (n > 0) {
-                saida_.append(bloco, static_cast<std::size_t>(n));
-                continue;
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-                if (restanteMs(limite) == 0) break;
-                pollfd pfd{mestre_, POLLIN, 0};
-                poll(&pfd, 1, std::min(restanteMs(limite), 100));
-                continue;
-            }
-            saidaCompleta_ = true;  // EIO, or end of file
-            break;
+            saidaCompleta_ = lerPendente();
+            if (saidaCompleta_ || restanteMs(limite) == 0) break;
+            pollfd pfd{mestre_, POLLIN, 0};
+            poll(&pfd, 1, std::min(restanteMs(limite), 100));
         }
     }
     return status_;

@@ -58,8 +58,9 @@ public:
     // Reads everything the program has written so far, waiting for nothing:
     // the master has nothing more to give once a read finds it empty (the
     // kernel hands over what is still on its way first). For a stopped
-    // program, that is all it wrote before it stopped.
-    void lerPendente();
+    // program, that is all it wrote before it stopped. Returns true once the
+    // terminal has nothing more to come (every process that had it is gone).
+    bool lerPendente();
 
     // Everything the program wrote so far.
     const std::string& saida() const { return saida_; }

@@ -179,6 +179,14 @@ void Palavra::montarMascara() {
         if (presentes[letra - 'A']) letrasDaPalavra.insert(letra);
 }
 
+void Palavra::revelar(char letra) {
+    std::size_t i = 0;
+    for (char& celula : mascara) {
+        const Celula caractere = lerCelula(palavraSelecionada, emUtf8, i);
+        if (letraBase(caractere.caractere) == letra) celula = byteDaCelula(caractere);
+    }
+}
+
 void Palavra::carregarDados() {
     alfabeto = tiraDoAlfabeto;
     letrasUsadas.clear();
@@ -220,11 +228,7 @@ void Palavra::atualizarDados(char c) {
     const char letra = maiuscula(c);
     if (letrasDaPalavra.count(letra) != 0) {
         letrasAcertadas.insert(letra);
-        std::size_t i = 0;
-        for (char& celula : mascara) {
-            const Celula caractere = lerCelula(palavraSelecionada, emUtf8, i);
-            if (letraBase(caractere.caractere) == letra) celula = byteDaCelula(caractere);
-        }
+        revelar(letra);
     }
     letrasUsadas.push_back(c);
     std::replace(alfabeto.begin(), alfabeto.end(), letra, '-');
@@ -244,11 +248,7 @@ bool Palavra::tentarPalavra(const std::string& letras) {
         return false;
     }
     letrasAcertadas = letrasDaPalavra;
-    std::size_t i = 0;
-    for (char& celula : mascara) {
-        const Celula caractere = lerCelula(palavraSelecionada, emUtf8, i);
-        if (letraBase(caractere.caractere) != 0) celula = byteDaCelula(caractere);
-    }
+    for (const char letra : letrasDaPalavra) revelar(letra);
     return true;
 }
 

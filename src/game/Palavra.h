@@ -67,6 +67,8 @@ public:
 
 private:
     void montarMascara();
+    // Shows every cell whose letter, without its accent, is `letra` (A to Z).
+    void revelar(char letra);
 
     std::string palavraSelecionada;
     // One cell per character of the word: the underscore while hidden, then the

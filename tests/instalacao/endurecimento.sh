@@ -59,7 +59,9 @@ if [ -n "$exe" ]; then
         grep -q "$bandeira" "$tmp/pe" || falhar "$exe: no $bandeira"
     done
     echo "ok: $exe: HIGH_ENTROPY_VA, DYNAMIC_BASE, NX_COMPAT"
-    "$nm" "$exe" | grep -q ' __stack_chk_fail$' || falhar "$exe: no stack protector (__stack_chk_fail)"
+    # Into a file first: grep -q would leave nm writing to a closed pipe.
+    "$nm" "$exe" >"$tmp/nomes"
+    grep -q ' __stack_chk_fail$' "$tmp/nomes" || falhar "$exe: no stack protector (__stack_chk_fail)"
     echo "ok: $exe: stack protector"
 fi
 echo "Hardening test passed"

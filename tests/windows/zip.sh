@@ -40,7 +40,8 @@ echo "ok: the zip holds forca.exe, the two lists and LEIA-ME.txt"
 
 # LEIA-ME.txt: Windows-1252 (read so, its accents come out right) with CR LF line ends.
 leiame="$tmp/jogo/LEIA-ME.txt"
-iconv -f WINDOWS-1252 -t UTF-8 "$leiame" | grep -q "Opções" || falhar "LEIA-ME.txt is not Windows-1252"
+iconv -f WINDOWS-1252 -t UTF-8 "$leiame" >"$tmp/leiame-utf8"
+grep -q "Opções" "$tmp/leiame-utf8" || falhar "LEIA-ME.txt is not Windows-1252"
 [ "$(grep -c $'\r$' "$leiame")" = "$(wc -l <"$leiame")" ] || falhar "LEIA-ME.txt has a line without CR LF"
 echo "ok: LEIA-ME.txt is Windows-1252 with CR LF line ends"
 

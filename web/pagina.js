@@ -9,7 +9,7 @@
 import { Terminal } from '@xterm/xterm';
 
 const caixa = document.getElementById('terminal');
-let medidas = window.medidasDoTerminal();
+let medidas = window.medidasIniciais || window.medidasDoTerminal();
 
 const terminal = new Terminal({
   cols: medidas.colunas,
@@ -223,4 +223,6 @@ if ('serviceWorker' in navigator) {
 }
 
 window.forca = { terminal, jogar, get tela() { return telaAtual; }, get telas() { return telasContadas; } };
-jogar();
+// The game starts in a task of its own: the terminal is drawn first, and
+// neither holds the page for long.
+setTimeout(jogar, 0);

@@ -58,7 +58,7 @@ add_custom_command(OUTPUT ${FORCA_NPM_PASTA}/instalado
 # The page's folder, put together by web/empacotar.mjs: the bundles, the
 # game, the service worker with the build's version, a .gz beside each file.
 set(FORCA_FONTES_PAGINA)
-foreach(arquivo index.html pagina.js pagina.css sw.js manifest.webmanifest icone.svg icone-192.png icone-512.png
+foreach(arquivo index.html pagina.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
         empacotar.mjs)
   list(APPEND FORCA_FONTES_PAGINA ${PROJECT_SOURCE_DIR}/web/${arquivo})
 endforeach()

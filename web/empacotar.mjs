@@ -37,7 +37,8 @@ esbuild.buildSync({
 const cola = esbuild.transformSync(fs.readFileSync(path.join(emcc, 'forca.js'), 'utf8'), { minify: true });
 fs.writeFileSync(path.join(saida, 'forca.js'), cola.code);
 for (const nome of ['forca.wasm', 'forca.data']) fs.copyFileSync(path.join(emcc, nome), path.join(saida, nome));
-for (const nome of ['index.html', 'manifest.webmanifest', 'icone.svg', 'icone-192.png', 'icone-512.png']) {
+// The icons are PNGs drawn from web/icone.svg, which the page does not load.
+for (const nome of ['index.html', 'manifest.webmanifest', 'icone-192.png', 'icone-512.png']) {
   fs.copyFileSync(path.join(origem, nome), path.join(saida, nome));
 }
 

@@ -70,7 +70,10 @@ TEST_F(JogoNoTerminal, NovoTamanhoNoTabuleiroAindaEditaALinha) {
     jogar("ab", "ab");
     const std::size_t inicio = pty->saida().size();
     pty->redimensionar(100, 28);
+    // The whole redraw, down to the line typed so far: a prompt of it read
+    // after the guess would look like the guess's answer.
     ASSERT_TRUE(pty->esperar(limpar, 2000, inicio));
+    ASSERT_TRUE(pty->esperar(prompt + "ab", 2000, inicio)) << tela();
     jogar("\x7f\x7fo\n");
     EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
 }

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// Raised for a guess that is not a lower-case letter or was already played.
+// Raised for a guess that is neither a letter nor a word, or that was already
+// played.
 class JogadaInvalidaException {
 public:
     explicit JogadaInvalidaException(std::string mensagem);

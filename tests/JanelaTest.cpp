@@ -169,4 +169,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Ambiente{"CUtf8", {"LANG=C.UTF-8", "TERM=xterm"}, false, false}),
     [](const ::testing::TestParamInfo<Ambiente>& info) { return info.param.nome; });
 
+// The window's title is set only where the terminal gives the old one back
+// at the end: rxvt and st keep no stack of titles.
+struct Titulo {
+    const char* nome;
+    const char* term;
+    bool definido;
+};
+
+void PrintTo(const Titulo& t, std::ostream* os) { *os << t.nome; }
+
+class TituloDaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<Titulo> {};
+
+TEST_P(TituloDaJanela, SoOndeOTerminalODevolve) {
+    const Titulo& t = GetParam();
+    OpcoesPty opcoes;
+    opcoes.ambiente = {"LANG=C.UTF-8", std::string("TERM=") + t.term};
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+    const std::string& saida = pty->saida();
+    EXPECT_EQ(saida.find("\x1b]0;Jogo da Forca\x07") != std::string::npos, t.definido) << saida;
+    EXPECT_EQ(saida.find("\x1b[22;0t") != std::string::npos, t.definido) << saida;
+    EXPECT_EQ(saida.find("\x1b[23;0t") != std::string::npos, t.definido) << saida;
+}
+
+INSTANTIATE_TEST_SUITE_P(Janela, TituloDaJanela,
+                         ::testing::Values(Titulo{"Xterm", "xterm-256color", true},
+                                           Titulo{"Screen", "screen", true},
+                                           Titulo{"Stterm", "stterm", true},
+                                           Titulo{"Rxvt", "rxvt", false},
+                                           Titulo{"RxvtUnicode", "rxvt-unicode-256color", false},
+                                           Titulo{"St", "st", false},
+                                           Titulo{"St256", "st-256color", false}),
+                         [](const ::testing::TestParamInfo<Titulo>& info) { return info.param.nome; });
+
 }  // namespace

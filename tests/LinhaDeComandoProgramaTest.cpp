@@ -165,13 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
 
 // The help and the errors come in the terminal's encoding, as its locale's
-// character set says: UTF-8, Latin-1's own bytes, or ASCII.
+// character set says: UTF-8, Latin-1's own bytes, or ASCII, judged and
+// converted as the game itself does (one table for ASCII: Þ is P).
 struct CasoCodificacao {
     const char* nome;
     const char* lang;
-    bool latin1;  // the locale is made for the test
+    const char* fonte;  // the locale is made for the test from this source, in the set `lang` names
     std::string ajuda;  // how the help begins
-    std::string erro;   // the error for a file named "lição.txt", in UTF-8 on the command line
+    std::string erro;   // the error for a file named "liçãoÞ.txt", in UTF-8 on the command line
     std::string opcao;  // the word "opção" in the error for an unknown option
 };
 
@@ -183,16 +184,19 @@ TEST_P(CodificacaoDoTerminal, AjudaEErrosNaCodificacaoDoLocale) {
     const CasoCodificacao& c = GetParam();
     PastaTemporaria pasta;
     std::vector<std::string> ambiente = {std::string("LANG=") + c.lang};
-    if (c.latin1) {
-        const fs::path locale = pasta.caminho() / c.lang;
-        const std::string comando = "localedef -i pt_BR -f ISO-8859-1 '" + locale.string() + "' >/dev/null 2>&1";
+    if (c.fonte != nullptr) {
+        const std::string lang = c.lang;
+        const fs::path locale = pasta.caminho() / lang;
+        const std::string comando = "localedef -i " + std::string(c.fonte) + " -f " + lang.substr(lang.find('.') + 1) +
+                                    " '" + locale.string() + "' >/dev/null 2>&1";
         if (std::system(comando.c_str()) != 0 || !fs::exists(locale)) GTEST_SKIP() << "localedef cannot make " << c.lang;
         ambiente.push_back("LOCPATH=" + pasta.caminho().string());
     }
     const Resultado ajuda = executar(FORCA_RAPIDO, {"--help"}, pasta.caminho(), nullptr, ambiente);
     EXPECT_EQ(ajuda.status, 0);
     EXPECT_EQ(ajuda.saida.substr(0, c.ajuda.size()), c.ajuda);
-    const Resultado erro = executar(FORCA_RAPIDO, {"--palavras", "li\xC3\xA7\xC3\xA3o.txt"}, pasta.caminho(), nullptr, ambiente);
+    const Resultado erro =
+        executar(FORCA_RAPIDO, {"--palavras", "li\xC3\xA7\xC3\xA3o\xC3\x9E.txt"}, pasta.caminho(), nullptr, ambiente);
     EXPECT_EQ(erro.status, 1);
     EXPECT_EQ(erro.erros.substr(0, c.erro.size()), c.erro);
     const Resultado opcao = executar(FORCA_RAPIDO, {"--cores"}, pasta.caminho(), nullptr, ambiente);
@@ -202,10 +206,13 @@ TEST_P(CodificacaoDoTerminal, AjudaEErrosNaCodificacaoDoLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programa, CodificacaoDoTerminal,
-    ::testing::Values(CasoCodificacao{"Utf8", "C.UTF-8", false, "Uso: forca [OP\u00c7\u00c3O]...\nJogo", "forca: li\u00e7\u00e3o.txt: ", "op\u00e7\u00e3o"},
-                      CasoCodificacao{"Latin1", "pt_BR.ISO-8859-1", true, "Uso: forca [OP\xC7\xC3O]...\nJogo", "forca: li\xE7\xE3o.txt: ", "op\xE7\xE3o"},
-                      CasoCodificacao{"AsciiSemLocale", "C", false, "Uso: forca [OPCAO]...\nJogo", "forca: licao.txt: ", "opcao"},
-                      CasoCodificacao{"LocaleQueNaoExisteEAscii", "xx_YY.UTF-8", false, "Uso: forca [OPCAO]...\nJogo", "forca: licao.txt: ", "opcao"}),
+    ::testing::Values(CasoCodificacao{"Utf8", "C.UTF-8", nullptr, "Uso: forca [OP\u00c7\u00c3O]...\nJogo", "forca: li\u00e7\u00e3o\u00de.txt: ", "op\u00e7\u00e3o"},
+                      CasoCodificacao{"Latin1", "pt_BR.ISO-8859-1", "pt_BR", "Uso: forca [OP\xC7\xC3O]...\nJogo", "forca: li\xE7\xE3o\xDE.txt: ", "op\xE7\xE3o"},
+                      CasoCodificacao{"Latin9", "pt_PT.ISO-8859-15", "pt_PT", "Uso: forca [OP\xC7\xC3O]...\nJogo", "forca: li\xE7\xE3o\xDE.txt: ", "op\xE7\xE3o"},
+                      // Its letters of Portuguese are Latin-1's.
+                      CasoCodificacao{"Turco", "tr_TR.ISO-8859-9", "tr_TR", "Uso: forca [OP\xC7\xC3O]...\nJogo", "forca: li\xE7\xE3o\xDE.txt: ", "op\xE7\xE3o"},
+                      CasoCodificacao{"AsciiSemLocale", "C", nullptr, "Uso: forca [OPCAO]...\nJogo", "forca: licaoP.txt: ", "opcao"},
+                      CasoCodificacao{"LocaleQueNaoExisteEAscii", "xx_YY.UTF-8", nullptr, "Uso: forca [OPCAO]...\nJogo", "forca: licaoP.txt: ", "opcao"}),
     [](const ::testing::TestParamInfo<CasoCodificacao>& info) { return info.param.nome; });
 
 TEST(ListaNaoRegular, SocketNaoEArquivoDeTexto) {

@@ -152,8 +152,78 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"EncerraEmQualquerPonto", "ab\x03" "cd\n", {}, "ab"},
         CasoLinha{"IgnoradoNaoFazNada", "a\x1a\n", {"a"}, "a\n"},
         CasoLinha{"Latin1SoltoEcoadoNaPagina", "\xE7\n", {"\xE7"}, "\xC3\xA7\n"},
-        CasoLinha{"FimDaEntradaEntregaOQueFoiDigitado", "abc", {"abc"}, "abc"}),
+        CasoLinha{"FimDaEntradaEntregaOQueFoiDigitado", "abc", {"abc"}, "abc"},
+        CasoLinha{"CtrlWApagaOControleEmDuasCelulas", "ab \x01\x17x\n", {"ab x"}, "ab ^A\b \b\b \bx\n"},
+        // The line holds 4,096 bytes: what comes after is neither kept nor
+        // echoed, and Enter plays the line as it stands.
+        CasoLinha{"LinhaParaNoLimite", std::string(4096, 'a') + "bc\r", {std::string(4096, 'a')},
+                  std::string(4096, 'a') + "\n"},
+        CasoLinha{"CaractereQueNaoCabeInteiroFicaDeFora", std::string(4095, 'a') + "\xC3\xA7z\r",
+                  {std::string(4095, 'a') + "z"}, std::string(4095, 'a') + "z\n"},
+        CasoLinha{"CtrlUNoLimiteApagaTudoDeUmaVez", std::string(5000, 'a') + "\x15o\r", {"o"}, [] {
+                      std::string eco(4096, 'a');
+                      for (int i = 0; i < 4096; ++i) eco += "\b \b";
+                      return eco + "o\n";
+                  }()},
+        CasoLinha{"ApagarAbreEspacoNoLimite", std::string(4096, 'a') + "\x7f" "bc\r",
+                  {std::string(4095, 'a') + "b"}, std::string(4096, 'a') + "\b \bb\n"}),
     [](const ::testing::TestParamInfo<CasoLinha>& info) { return info.param.nome; });
+
+// A console that reports presses and releases (Windows): which events are
+// typed keys. The events' characters that are typed reach the guess's line.
+struct CasoEventos {
+    const char* nome;
+    std::vector<console::EventoDeTecla> eventos;
+    std::string linha;
+};
+
+void PrintTo(const CasoEventos& c, std::ostream* os) { *os << c.nome; }
+
+class EventosDeTecla : public NoNucleo, public ::testing::WithParamInterface<CasoEventos> {};
+
+constexpr unsigned vkAlt = 0x12, vkNumpad0 = 0x60, vkNumpad2 = 0x62, vkNumpad3 = 0x63, vkNumpad1 = 0x61,
+                   vkPacote = 0xE7, vkA = 0x41, vkB = 0x42, vkEnter = 0x0D;
+
+console::EventoDeTecla desce(unsigned tecla, char32_t c = 0) { return {true, tecla, c}; }
+console::EventoDeTecla sobe(unsigned tecla, char32_t c = 0) { return {false, tecla, c}; }
+
+TEST_P(EventosDeTecla, CadaCaractereChegaUmaVez) {
+    const CasoEventos& c = GetParam();
+    console::TeclasDoConsole teclas;
+    std::string bytes;
+    for (const console::EventoDeTecla& e : c.eventos) {
+        if (!teclas.digitada(e) || e.caractere == 0) continue;
+        // The characters of these cases are all below U+0800.
+        if (e.caractere < 0x80) {
+            bytes += static_cast<char>(e.caractere);
+        } else {
+            bytes += static_cast<char>(0xC0 | (e.caractere >> 6));
+            bytes += static_cast<char>(0x80 | (e.caractere & 0x3F));
+        }
+    }
+    iniciar({digitado(bytes + "\r")});
+    EXPECT_EQ(linhas(), std::vector<std::string>{c.linha});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nucleo, EventosDeTecla,
+    ::testing::Values(
+        CasoEventos{"TeclaComum", {desce(vkA, 'a'), sobe(vkA, 'a')}, "a"},
+        CasoEventos{"TeclaRepetida", {desce(vkA, 'a'), desce(vkA, 'a'), desce(vkA, 'a'), sobe(vkA, 'a')}, "aaa"},
+        CasoEventos{"TeclasSobrepostas", {desce(vkA, 'a'), desce(vkB, 'b'), sobe(vkA, 'a'), sobe(vkB, 'b')}, "ab"},
+        // Alt+0231: the character comes only on Alt's release.
+        CasoEventos{"AltETecladoNumerico",
+                    {desce(vkAlt), desce(vkNumpad0), sobe(vkNumpad0), desce(vkNumpad2), sobe(vkNumpad2),
+                     desce(vkNumpad3), sobe(vkNumpad3), desce(vkNumpad1), sobe(vkNumpad1), sobe(vkAlt, 0xE7)},
+                    "\xC3\xA7"},
+        CasoEventos{"ColagemEmPares",
+                    {desce(vkPacote, 0xE7), sobe(vkPacote, 0xE7), desce(vkPacote, 'o'), sobe(vkPacote, 'o')},
+                    "\xC3\xA7o"},
+        CasoEventos{"ColagemSoDeSoltas", {sobe(vkPacote, 0xE7), sobe(vkPacote, 'o'), sobe(vkPacote, 'o')},
+                    "\xC3\xA7oo"},
+        CasoEventos{"SoltarOEnterQueIniciouOJogo", {sobe(vkEnter, '\r'), desce(vkA, 'a'), sobe(vkA, 'a')}, "a"},
+        CasoEventos{"SoltarSemCaractere", {desce(vkAlt), sobe(vkAlt), desce(vkA, 'a'), sobe(vkA, 'a')}, "a"}),
+    [](const ::testing::TestParamInfo<CasoEventos>& info) { return info.param.nome; });
 
 TEST_F(NoNucleo, DeUmTuboAsLinhasVemComoSaoSemEco) {
     iniciar({digitado("a\x7f\nb"), digitado("c\n")}, deUmTubo());

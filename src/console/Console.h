@@ -13,9 +13,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 namespace console {
+
+// First thing in main: a standard descriptor (input, output or error)
+// closed when the program started is opened on the null device, so that no
+// file or pipe the program opens takes its place. When the Terminal starts,
+// closed input is the end of input, and closed output ends the program at
+// once with status 1 (nothing is played unseen); closed error changes
+// nothing.
+void guardarDescritoresPadrao();
 
 // Owns the terminal while the program runs: installs the output filter and
 // the input buffer on std::cout and std::cin, gives the game a screen of its
@@ -125,6 +134,13 @@ void definirRedesenho(std::function<void()> desenhar);
 // cannot tell (found only when it names a folder); empty when neither does.
 // Needs no Terminal.
 std::filesystem::path caminhoDoPrograma(const char* argv0);
+
+// Writes text before the Terminal is up (the answers to the command line)
+// as the terminal shows it: the program's Windows-1252 bytes in the
+// character set the user's locale names (UTF-8, Latin-1 or ASCII alone, as
+// the game itself writes), or on Windows in the console's usual OEM code
+// page (850). A control byte is shown, never obeyed. Needs no Terminal.
+void escreverSemTerminal(std::ostream& saida, const std::string& texto);
 
 // Blocks until a key arrives and returns it, unechoed; fimDaEntrada once
 // input has ended. What a guess left of its line is never a key.

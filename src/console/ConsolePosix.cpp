@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,23 +33,20 @@
 namespace console {
 namespace {
 
-constexpr std::string_view telaAlternativa = "\x1b[?1049h";
-constexpr std::string_view telaNormal = "\x1b[?1049l";
-constexpr std::string_view mostrarCursor = "\x1b[?25h";
 constexpr std::string_view guardarTitulo = "\x1b[22;0t";  // xterm and its kin keep a stack of titles
 constexpr std::string_view devolverTitulo = "\x1b[23;0t";
 
+// Async-signal-safe: a failed write is left as it is, nothing more can be
+// shown there.
 void escreverTudo(int fd, const char* dados, std::size_t tamanho) {
     while (tamanho > 0) {
         const ssize_t n = ::write(fd, dados, tamanho);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the terminal is gone; nothing more can be shown
+        if (n <= 0) return;
         dados += n;
         tamanho -= static_cast<std::size_t>(n);
     }
 }
-
-void escreverTudo(std::string_view texto) { escreverTudo(STDOUT_FILENO, texto.data(), texto.size()); }
 
 // A control character that stty has turned off (`stty eof undef`) is no key
 // of its own: -1 then.
@@ -76,22 +74,31 @@ struct Sequencia {
 // again. Changed only with those signals blocked (SinaisBloqueados), so that
 // a handler never reads it half changed.
 struct Restauracao {
-    bool ehTerminal = false;
+    int terminal = -1;       // whose process group tells who is in front: input if a terminal, else output
+    bool ehTerminal = false;  // input is a terminal, whose mode the game changes
     termios original{};
     termios emUso{};      // the game's mode, put back on every continue
     Sequencia sair;       // leaves the alternate screen, shows the cursor, gives back the title
     Sequencia voltar;     // the alternate screen and the title again
     int aviso = -1;       // a byte written here asks for the screen to be drawn again
-    volatile std::sig_atomic_t fora = 0;  // `sair` was written for a stop, `voltar` is due
+    bool telaPropria = false;  // the game entered a screen of its own
+    // The terminal is as the game found it: put back for a stop (`voltar`
+    // is due on the continue) or at the end.
+    volatile std::sig_atomic_t fora = 0;
 
-    // Whether the terminal is the program's to change: a stopped program
-    // put in the background by the shell leaves it alone.
-    bool emFrente() const { return !ehTerminal || tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+    // Whether the terminal is the program's to change: a program in the
+    // background leaves it to the shell.
+    bool emFrente() const { return terminal < 0 || tcgetpgrp(terminal) == getpgrp(); }
 
-    // Async-signal-safe, as everything below.
-    void restaurar() const {
+    // Async-signal-safe, as everything below. Does nothing when the terminal
+    // is put back already, or is not the game's: a game stopped, put in the
+    // background and then ended (kill %1) leaves the shell's screen and mode
+    // as they are.
+    void restaurar() {
+        if (fora || !emFrente()) return;
         sair.escrever();
         if (ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &original);
+        fora = 1;
     }
 
     void pedirRedesenho() const {
@@ -114,7 +121,7 @@ struct Restauracao {
 
 Restauracao restauracao;
 
-constexpr int sinaisDeFim[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int sinaisDeFim[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 constexpr int sinaisDeParada[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 sigset_t sinaisTratados() {
@@ -161,10 +168,7 @@ void aoSinal(int sinal) {
 // is stopped the shell has its terminal back as it was, and its screen.
 void aoParar(int sinal) {
     const int erro = errno;
-    if (restauracao.emFrente() && !restauracao.fora) {
-        restauracao.restaurar();
-        restauracao.fora = 1;
-    }
+    restauracao.restaurar();
     struct sigaction propria {};
     tratar(sinal, SIG_DFL, 0, &propria);
     sigset_t so;
@@ -196,17 +200,96 @@ void aoMudarTamanho(int) {
     errno = erro;
 }
 
+// In the background, a change of the terminal's mode stops the program
+// with SIGTTOU, as the shell expects, until it is brought to the
+// foreground (a continue in the background stops it again). True once the
+// game is in front; false when the terminal cannot stop it (a process group
+// with no shell to bring it back is refused with EIO) or will not.
+bool esperarAFrente(int terminal) {
+    if (terminal < 0 || tcgetpgrp(terminal) == getpgrp()) return true;
+    sigset_t so, anterior;
+    sigemptyset(&so);
+    sigaddset(&so, SIGTTOU);
+    sigprocmask(SIG_UNBLOCK, &so, &anterior);
+    bool emFrente = false;
+    for (;;) {
+        if (tcgetpgrp(terminal) == getpgrp()) {
+            emFrente = true;
+            break;
+        }
+        termios modo{};
+        if (tcgetattr(terminal, &modo) != 0) break;
+        // The same mode again: only the stop is wanted.
+        const int r = tcsetattr(terminal, TCSANOW, &modo);
+        if (r != 0 && errno != EINTR) break;
+        if (r == 0 && tcgetpgrp(terminal) != getpgrp()) break;  // SIGTTOU ignored: nothing stops it
+    }
+    sigprocmask(SIG_SETMASK, &anterior, nullptr);
+    return emFrente;
+}
+
+// Which standard descriptors were closed when the program started (they
+// are open on /dev/null since).
+bool descritorFechado[3] = {};
+
+// Whether SIGPIPE was ignored when the program started.
+bool tuboIgnorado = false;
+
+// The reader of the output has gone: the terminal is put back, then the
+// program ends as SIGPIPE ends it, or with status 1 if it was started with
+// SIGPIPE ignored.
+[[noreturn]] void saidaFechada() {
+    {
+        SinaisBloqueados bloqueio;
+        restauracao.restaurar();
+    }
+    if (tuboIgnorado) std::_Exit(1);
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t so;
+    sigemptyset(&so);
+    sigaddset(&so, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &so, nullptr);
+    std::raise(SIGPIPE);
+    std::_Exit(1);
+}
+
+// The program's writes to the terminal: none while it is in the background
+// (the write waits, stopped, for fg), and a closed pipe ends it.
+void escreverNaSaida(std::string_view texto) {
+    if (!esperarAFrente(restauracao.terminal)) return;
+    const char* dados = texto.data();
+    std::size_t tamanho = texto.size();
+    while (tamanho > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, dados, tamanho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EPIPE) saidaFechada();
+        if (n <= 0) return;  // the terminal is gone; nothing more can be shown
+        dados += n;
+        tamanho -= static_cast<std::size_t>(n);
+    }
+}
+
 long long agora() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
+// Whether the terminal gives the window's title back: rxvt (and
+// rxvt-unicode) and st keep no stack of titles, so the title is left alone
+// there rather than left changed after the game.
+bool tituloDevolvido() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr) return true;
+    const std::string_view t(term);
+    return !(t.substr(0, 4) == "rxvt" || t == "st" || t.substr(0, 3) == "st-");
+}
+
 class PlataformaPosix : public Plataforma {
 public:
     explicit PlataformaPosix(int aviso) : aviso_(aviso) {}
 
-    void escrever(std::string_view bytes) override { escreverTudo(bytes); }
+    void escrever(std::string_view bytes) override { escreverNaSaida(bytes); }
 
     Evento esperar(std::string& destino, int esperaMs, bool comEntrada) override {
         const long long prazo = agora() + static_cast<long long>(esperaMs) * 1'000'000LL;
@@ -240,21 +323,28 @@ public:
     }
 
     std::string definirTitulo(const std::string& titulo) override {
-        if (restauracao.sair.tamanho == 0) return {};  // a terminal that takes no escape sequence
+        // A terminal that takes no escape sequence, or cannot give the title back.
+        if (restauracao.sair.tamanho == 0 || !tituloDevolvido()) return {};
         const std::string sequencia = "\x1b]0;" + titulo + "\x07";
         SinaisBloqueados bloqueio;
         if (!tituloGuardado_) {
             // The current title is saved now, and given back by the same
             // bytes that put the terminal back.
-            escreverTudo(guardarTitulo);
+            escreverNaSaida(guardarTitulo);
             restauracao.sair.acrescentar(devolverTitulo);
             tituloGuardado_ = true;
         }
         restauracao.voltar = Sequencia{};
-        restauracao.voltar.acrescentar(telaAlternativa);
+        restauracao.voltar.acrescentar(entrarNaTelaAlternativa);
         restauracao.voltar.acrescentar(guardarTitulo);
         restauracao.voltar.acrescentar(sequencia);  // a title too long is not set again after a stop
         return sequencia;
+    }
+
+    bool restaurar() override {
+        SinaisBloqueados bloqueio;
+        restauracao.restaurar();
+        return restauracao.telaPropria && restauracao.fora;
     }
 
 private:
@@ -262,10 +352,16 @@ private:
     bool tituloGuardado_ = false;
 };
 
+// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), judged
+// by what the C library says it is, never by the locale's name; a locale
+// that does not exist is ASCII. The program's own locale is left as it was.
+// The one judgement for the command line's answers and the game alike.
 CodificacaoTerminal codificacaoDoAmbiente() {
-    const std::string anterior = std::setlocale(LC_CTYPE, nullptr);
-    std::setlocale(LC_CTYPE, "");
-    const CodificacaoTerminal codificacao = codificacaoPeloNome(nl_langinfo(CODESET));
+    const char* const atual = std::setlocale(LC_CTYPE, nullptr);
+    const std::string anterior = atual != nullptr ? atual : "C";
+    const bool existe = std::setlocale(LC_CTYPE, "") != nullptr;
+    const CodificacaoTerminal codificacao =
+        existe ? codificacaoPeloNome(nl_langinfo(CODESET)) : CodificacaoTerminal::ascii;
     std::setlocale(LC_CTYPE, anterior.c_str());
     return codificacao;
 }
@@ -279,21 +375,6 @@ bool terminalBurro() {
 void semBloqueio(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
-// Started in the background (forca &): a change of the terminal's mode
-// stops the program with SIGTTOU, as the shell expects, until it is brought
-// to the foreground; only then does anything change.
-void esperarAFrente() {
-    if (!::isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) == getpgrp()) return;
-    termios modo{};
-    if (tcgetattr(STDIN_FILENO, &modo) != 0) return;
-    sigset_t so, anterior;
-    sigemptyset(&so);
-    sigaddset(&so, SIGTTOU);
-    sigprocmask(SIG_UNBLOCK, &so, &anterior);
-    while (tcsetattr(STDIN_FILENO, TCSANOW, &modo) != 0 && errno == EINTR) {}
-    sigprocmask(SIG_SETMASK, &anterior, nullptr);
 }
 
 struct Estado {
@@ -360,19 +441,26 @@ Capacidades capacidadesDoTerminal(int pausasPorMil) {
 }  // namespace
 
 Terminal::Terminal(int pausasPorMil) {
-    esperarAFrente();
+    // Nothing is played unseen.
+    if (descritorFechado[STDOUT_FILENO]) std::exit(1);
+    const int terminal = ::isatty(STDIN_FILENO) ? STDIN_FILENO : ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
+    // Started in the background (forca &): stopped before anything changes.
+    esperarAFrente(terminal);
     // Nothing is changed in the terminal before everything needed to put it
     // back is ready: a stop or an end that comes meanwhile waits.
     SinaisBloqueados bloqueio;
     restauracao = Restauracao{};
+    restauracao.terminal = terminal;
     restauracao.ehTerminal = ::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &restauracao.original) == 0;
     restauracao.emUso = restauracao.ehTerminal ? modoDoJogo(restauracao.original) : restauracao.original;
-    const bool burro = terminalBurro();
-    if (!burro) {
-        restauracao.sair.acrescentar(telaNormal);
-        restauracao.sair.acrescentar(mostrarCursor);  // the cursor is shown again, whatever happened
-        restauracao.voltar.acrescentar(telaAlternativa);
+    restauracao.telaPropria = !terminalBurro();
+    if (restauracao.telaPropria) {
+        restauracao.sair.acrescentar(sairDaTelaAlternativa);
+        restauracao.voltar.acrescentar(entrarNaTelaAlternativa);
     }
+    struct sigaction tubo {};
+    sigaction(SIGPIPE, nullptr, &tubo);
+    tuboIgnorado = tubo.sa_handler == SIG_IGN;
     estado = std::make_unique<Estado>();
     if (::pipe(estado->canal) == 0) {
         semBloqueio(estado->canal[0]);
@@ -383,25 +471,45 @@ Terminal::Terminal(int pausasPorMil) {
     instalarSinais(*estado);
     // The game runs on the terminal's alternate screen: the player's screen
     // and scrollback are left as they are.
-    if (!burro) escreverTudo(telaAlternativa);
+    if (restauracao.telaPropria) escreverNaSaida(entrarNaTelaAlternativa);
     if (restauracao.ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.emUso);  // keeps keys typed ahead
     estado->nucleo = std::make_unique<Nucleo>(*estado->plataforma, capacidadesDoTerminal(pausasPorMil));
 }
 
 Terminal::~Terminal() {
-    estado->nucleo->descarregar();
-    const std::string mantido = estado->nucleo->textoMantido();
-    SinaisBloqueados bloqueio;
-    restauracao.restaurar();
-    // What the player keeps, on the screen the game found.
-    escreverTudo(mantido);
-    restauracao.aviso = -1;
-    restaurarSinais(*estado);
-    estado->nucleo.reset();
-    for (const int fd : estado->canal)
-        if (fd >= 0) ::close(fd);
-    estado.reset();
-}  // a stop or an end that came meanwhile takes effect now, on a terminal put back
+    for (;;) {
+        // The end is written in front, like everything else.
+        const bool podeVirAFrente = esperarAFrente(restauracao.terminal);
+        SinaisBloqueados bloqueio;
+        if (podeVirAFrente && !restauracao.emFrente()) continue;  // sent to the background meanwhile
+        estado->nucleo->encerrar();
+        restauracao.aviso = -1;
+        restaurarSinais(*estado);
+        estado->nucleo.reset();
+        for (const int fd : estado->canal)
+            if (fd >= 0) ::close(fd);
+        estado.reset();
+        break;
+    }  // a stop or an end that came meanwhile takes effect now, on a terminal put back
+}
+
+void guardarDescritoresPadrao() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        descritorFechado[fd] = true;
+        const int nulo = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (nulo >= 0 && nulo != fd) {
+            ::dup2(nulo, fd);
+            ::close(nulo);
+        }
+    }
+}
+
+void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+    std::string bytes;
+    filtrarTexto(texto, PaginaDeCodigo::windows1252, codificacaoDoAmbiente(), true, bytes);
+    saida << bytes << std::flush;
+}
 
 std::filesystem::path caminhoDoPrograma(const char* argv0) {
     std::error_code erro;

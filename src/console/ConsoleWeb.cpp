@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -150,6 +151,11 @@ public:
         static constexpr const char* nomes[] = {"abertura", "jogo", "pausa", "menu", "despedida"};
         anunciarNaPagina(nomes[static_cast<int>(tela)], erros);
     }
+
+    bool restaurar() override {
+        escrever(sairDaTelaAlternativa);
+        return true;
+    }
 };
 
 // The page is always UTF-8 with escape sequences. The keys a terminal turns
@@ -177,18 +183,25 @@ Terminal::Terminal(int pausasPorMil) {
     ligarPagina();
     estado = std::make_unique<Estado>();
     // The game has a screen of its own: what the page showed before stays.
-    estado->plataforma.escrever("\x1b[?1049h");
+    estado->plataforma.escrever(entrarNaTelaAlternativa);
     estado->nucleo = std::make_unique<Nucleo>(estado->plataforma, capacidadesDaPagina(pausasPorMil));
 }
 
 Terminal::~Terminal() {
-    estado->nucleo->descarregar();
-    const std::string mantido = estado->nucleo->textoMantido();
+    estado->nucleo->encerrar();
     estado->nucleo.reset();
-    estado->plataforma.escrever("\x1b[?1049l\x1b[?25h");
-    estado->plataforma.escrever(mantido);
     estado.reset();
     desligarPagina();
+}
+
+// The page's terminal takes UTF-8.
+// The page gives the program its streams.
+void guardarDescritoresPadrao() {}
+
+void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+    std::string utf8;
+    filtrarTexto(texto, PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, utf8);
+    saida << utf8 << std::flush;
 }
 
 // A page has no program file of its own: its lists are in the virtual file

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,8 +127,6 @@ public:
     PlataformaWindows(HANDLE saida, bool saidaConsole, HANDLE entrada, bool entradaConsole)
         : saida_(saida), saidaConsole_(saidaConsole), entrada_(entrada), entradaConsole_(entradaConsole) {}
 
-    void trocarSaida(HANDLE saida) { saida_ = saida; }
-
     // Text, and the core's clear and cursor moves; only text reaches an
     // output that is not the console.
     void escrever(std::string_view bytes) override {
@@ -181,6 +180,18 @@ public:
         return {};
     }
 
+    // Back on the player's screen buffer, as it was; what the core writes
+    // from here on goes below what was there.
+    bool restaurar() override {
+        const bool telaPropria = restauracao.telaDoJogador != nullptr;
+        if (telaPropria) {
+            SetConsoleActiveScreenBuffer(restauracao.telaDoJogador);
+            saida_ = restauracao.telaDoJogador;
+        }
+        restauracao.restaurar();
+        return telaPropria;
+    }
+
 private:
     void escreverTexto(std::string_view texto) {
         if (!saidaConsole_) {
@@ -226,8 +237,8 @@ private:
 
     // A key pressed at the console, as the bytes a terminal would send.
     void tecla(const KEY_EVENT_RECORD& k, std::string& destino) {
-        if (!k.bKeyDown) return;
         const wchar_t c = k.uChar.UnicodeChar;
+        if (!teclas_.digitada({k.bKeyDown != FALSE, k.wVirtualKeyCode, static_cast<char32_t>(c)})) return;
         if (c == 3) interromper();  // Ctrl-C, where the console gives it as a key
         std::string bytes;
         if (c >= 0xD800 && c <= 0xDBFF) {
@@ -245,7 +256,8 @@ private:
             bytes = sequenciaDaTecla(k.wVirtualKeyCode);
         }
         alto_ = 0;
-        for (WORD i = 0; i < std::max<WORD>(k.wRepeatCount, 1); ++i) destino += bytes;
+        const WORD vezes = k.bKeyDown ? std::max<WORD>(k.wRepeatCount, 1) : 1;
+        for (WORD i = 0; i < vezes; ++i) destino += bytes;
     }
 
     // A file or a pipe, through the C runtime's text mode: CR LF comes as
@@ -263,6 +275,7 @@ private:
     HANDLE entrada_;
     bool entradaConsole_;
     wchar_t alto_ = 0;
+    TeclasDoConsole teclas_;
 };
 
 // The game's own screen buffer: the size of the player's window, as a
@@ -363,21 +376,24 @@ Terminal::Terminal(int pausasPorMil) {
 }
 
 Terminal::~Terminal() {
-    estado->nucleo->descarregar();
-    const std::string mantido = estado->nucleo->textoMantido();
+    estado->nucleo->encerrar();
     estado->nucleo.reset();
     timeEndPeriod(1);
-    if (estado->telaDoJogo != nullptr) {
-        // Back on the player's screen, as it was, what the player should
-        // keep is written again below what was there.
-        SetConsoleActiveScreenBuffer(restauracao.telaDoJogador);
-        estado->plataforma->trocarSaida(restauracao.telaDoJogador);
-        estado->plataforma->escrever(mantido);
-    }
-    restauracao.restaurar();
     SetConsoleCtrlHandler(aoControle, FALSE);
     if (estado->telaDoJogo != nullptr) CloseHandle(estado->telaDoJogo);
     estado.reset();
+}
+
+// Before the Terminal is up the console shows its usual OEM code page (850).
+// Windows gives a program a handle for each standard stream, if any.
+void guardarDescritoresPadrao() {}
+
+void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+    std::string utf8;
+    filtrarTexto(texto, PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, utf8);
+    std::string oem;
+    filtrarTexto(utf8, PaginaDeCodigo::oem850, CodificacaoTerminal::mesmaPagina, true, oem);
+    saida << oem << std::flush;
 }
 
 std::filesystem::path caminhoDoPrograma(const char*) {

@@ -302,7 +302,9 @@ CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
     for (const char c : nome)
         if (std::isalnum(static_cast<unsigned char>(c))) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (n == "UTF8") return CodificacaoTerminal::utf8;
-    static constexpr std::string_view latinos[] = {"ISO88591", "ISO885915", "CP1252", "WINDOWS1252", "LATIN1", "LATIN9"};
+    // The Latin sets whose letters of Portuguese are Latin-1's.
+    static constexpr std::string_view latinos[] = {"ISO88591", "ISO885915", "ISO88599", "CP1252",
+                                                   "WINDOWS1252", "LATIN1", "LATIN9", "CP819"};
     const bool latino = std::find(std::begin(latinos), std::end(latinos), n) != std::end(latinos);
     return latino ? CodificacaoTerminal::latin1 : CodificacaoTerminal::ascii;
 }

@@ -2,6 +2,7 @@
 
 #include "console/DecodificadorTeclas.h"
 
+#include <algorithm>
 #include <iostream>
 #include <streambuf>
 #include <utility>
@@ -27,6 +28,10 @@ constexpr std::size_t limiteTecla = 4096;
 // The screen kept for a redraw: past this size only its start is drawn again.
 constexpr std::size_t limiteTelaGuardada = 1024 * 1024;
 
+// The guess's line holds at most this many bytes: what is typed past it is
+// neither kept nor echoed, and Enter plays the line as it stands.
+constexpr std::size_t limiteLinha = 4096;
+
 constexpr char ctrlH = '\b';
 
 Nucleo* ativo = nullptr;
@@ -39,6 +44,46 @@ std::string ecoDoCaractere(std::string_view caractere) {
     if (caractere.size() == 1 && ehControle(c)) return {'^', static_cast<char>(c ^ 0x40)};
     return std::string(caractere);
 }
+
+// The bytes read and not yet taken. Taking bytes from the front costs
+// nothing: the taken ones are dropped from memory only once they are at
+// least half of it, so a long paste is read in linear time.
+class Fila {
+public:
+    std::string& dados() {
+        compactar();
+        return dados_;
+    }
+    std::string_view vista() const { return std::string_view(dados_).substr(inicio_); }
+    operator std::string_view() const { return vista(); }
+    bool empty() const { return inicio_ == dados_.size(); }
+    std::size_t size() const { return dados_.size() - inicio_; }
+    char operator[](std::size_t i) const { return dados_[inicio_ + i]; }
+    std::string_view::const_iterator begin() const { return vista().begin(); }
+    std::string_view::const_iterator end() const { return vista().end(); }
+    std::size_t find(char c) const { return vista().find(c); }
+    std::size_t find_first_of(std::string_view cs) const { return vista().find_first_of(cs); }
+    std::string substr(std::size_t i, std::size_t n) const { return std::string(vista().substr(i, n)); }
+    void clear() {
+        dados_.clear();
+        inicio_ = 0;
+    }
+    void consumir(std::size_t n) {
+        inicio_ += std::min(n, size());
+        if (empty()) clear();
+    }
+
+private:
+    void compactar() {
+        if (inicio_ > 0 && inicio_ * 2 >= dados_.size()) {
+            dados_.erase(0, inicio_);
+            inicio_ = 0;
+        }
+    }
+
+    std::string dados_;
+    std::size_t inicio_ = 0;
+};
 
 }  // namespace
 
@@ -160,7 +205,7 @@ class Nucleo::Entrada : public std::streambuf {
 public:
     explicit Entrada(Nucleo& nucleo) : nucleo_(nucleo) { setg(linha_.data(), linha_.data(), linha_.data()); }
 
-    std::string& brutos() { return brutos_; }
+    std::string& brutos() { return brutos_.dados(); }
     bool fim() const { return fim_; }
     void marcarFim() { fim_ = true; }
     bool temBrutos() const { return !brutos_.empty(); }
@@ -168,10 +213,9 @@ public:
     // What was typed of the line being edited, as it was echoed.
     std::string ecoDaLinha() const {
         std::string eco;
-        for (std::size_t i = 0; i < editando_.size();) {
-            const std::size_t n = tamanhoDoCaractere(editando_, i);
-            eco += ecoDoCaractere(std::string_view(editando_).substr(i, n));
-            i += n;
+        for (std::size_t i = 0; i < inicios_.size(); ++i) {
+            const std::size_t fim = i + 1 < inicios_.size() ? inicios_[i + 1] : editando_.size();
+            eco += ecoDoCaractere(std::string_view(editando_).substr(inicios_[i], fim - inicios_[i]));
         }
         return eco;
     }
@@ -229,7 +273,7 @@ public:
         for (const char c : brutos_)
             if (ehFim(static_cast<unsigned char>(c))) fim_ = true;
         brutos_.clear();
-        editando_.clear();
+        limparEdicao();
         descartarLinha();
     }
 
@@ -256,7 +300,7 @@ private:
     }
     bool ignorado(int c) const { return controles().ignorados.find(static_cast<char>(c)) != std::string::npos; }
 
-    void consumir(std::size_t n) { brutos_.erase(0, n); }
+    void consumir(std::size_t n) { brutos_.consumir(n); }
 
     void descartarLinha() { setg(linha_.data(), linha_.data(), linha_.data()); }
 
@@ -264,13 +308,6 @@ private:
     void juntarODisponivel() {
         if (!terminal()) return;
         while (!fim_ && nucleo_.aguardar(0, true) != Evento::tempo) {}
-    }
-
-    // The bytes of the character at texto[i]: a whole valid UTF-8 sequence,
-    // or one byte.
-    static std::size_t tamanhoDoCaractere(std::string_view texto, std::size_t i) {
-        const int n = comprimentoUtf8(texto, i);
-        return n > 0 ? static_cast<std::size_t>(n) : 1;
     }
 
     // The key at the start of the buffer; waits a little for the rest of a
@@ -288,7 +325,7 @@ private:
             const std::size_t fim = brutos_.find('\n');
             if (fim != std::string::npos || (fim_ && !brutos_.empty())) {
                 const std::size_t n = fim == std::string::npos ? brutos_.size() : fim + 1;
-                linha_.assign(brutos_, 0, n);
+                linha_.assign(brutos_.vista().substr(0, n));
                 consumir(n);
                 return true;
             }
@@ -312,7 +349,7 @@ private:
             if (fim_) {
                 if (editando_.empty()) return false;
                 linha_ = std::move(editando_);
-                editando_.clear();
+                limparEdicao();
                 return true;
             }
         esperarMais:
@@ -337,7 +374,7 @@ private:
             consumir(1);
             crAntes_ = c == '\r';
             linha_ = std::move(editando_) + '\n';
-            editando_.clear();
+            limparEdicao();
             saida.ecoar("\n");
             return Edicao::pronta;
         }
@@ -348,12 +385,12 @@ private:
                 return Edicao::fim;
             }
             linha_ = std::move(editando_);  // the line goes as it is, with no line end
-            editando_.clear();
+            limparEdicao();
             return Edicao::pronta;
         }
         if (controles().encerram.find(static_cast<char>(c)) != std::string::npos) {
             consumir(1);
-            editando_.clear();
+            limparEdicao();
             fim_ = true;
             return Edicao::fim;
         }
@@ -364,11 +401,13 @@ private:
             apagarCaractere();
         } else if (c == controles().apagarLinha) {
             consumir(1);
-            while (!editando_.empty()) apagarCaractere();
+            apagarAte(0);
         } else if (c == controles().apagarPalavra) {
             consumir(1);
-            while (!editando_.empty() && editando_.back() == ' ') apagarCaractere();
-            while (!editando_.empty() && editando_.back() != ' ') apagarCaractere();
+            std::size_t k = inicios_.size();
+            while (k > 0 && editando_[inicios_[k - 1]] == ' ') --k;
+            while (k > 0 && editando_[inicios_[k - 1]] != ' ') --k;
+            apagarAte(k);
         } else if (c == 0x1B) {
             // An arrow or another special key has no place in a guess.
             const auto tecla = decodificar();
@@ -395,29 +434,62 @@ private:
         }
         const std::string caractere = brutos_.substr(0, n);
         consumir(n);
+        if (editando_.size() + caractere.size() > limiteLinha) return Edicao::continuar;
+        inicios_.push_back(editando_.size());
         editando_ += caractere;
         nucleo_.saida_->ecoar(ecoDoCaractere(caractere));
         return Edicao::continuar;
     }
 
+    void limparEdicao() {
+        editando_.clear();
+        inicios_.clear();
+    }
+
     // Removes the line's last character and its cells on the screen.
     void apagarCaractere() {
-        if (editando_.empty()) return;
-        std::size_t ultimo = 0;
-        for (std::size_t i = 0; i < editando_.size(); i += tamanhoDoCaractere(editando_, i)) ultimo = i;
-        const std::string caractere = editando_.substr(ultimo);
-        editando_.erase(ultimo);
-        const int celulas = caractere.size() == 1 && ehControle(static_cast<unsigned char>(caractere[0])) ? 2 : 1;
-        for (int k = 0; k < celulas; ++k) nucleo_.saida_->escreverControle("\b \b");
+        if (!inicios_.empty()) apagarAte(inicios_.size() - 1);
+    }
+
+    // Removes the line's characters from the k-th on, and their cells on the
+    // screen, in one go: a control takes two cells (^X), any other one.
+    void apagarAte(std::size_t k) {
+        if (k >= inicios_.size()) return;
+        std::size_t celulas = 0;
+        for (std::size_t i = k; i < inicios_.size(); ++i) {
+            const std::size_t fim = i + 1 < inicios_.size() ? inicios_[i + 1] : editando_.size();
+            const bool controle = fim - inicios_[i] == 1 && ehControle(static_cast<unsigned char>(editando_[inicios_[i]]));
+            celulas += controle ? 2 : 1;
+        }
+        editando_.erase(inicios_[k]);
+        inicios_.resize(k);
+        std::string apagar;
+        apagar.reserve(celulas * 3);
+        for (std::size_t i = 0; i < celulas; ++i) apagar += "\b \b";
+        nucleo_.saida_->escreverControle(apagar);
     }
 
     Nucleo& nucleo_;
-    std::string brutos_;    // read, not yet taken
+    Fila brutos_;           // read, not yet taken
     std::string editando_;  // the line being typed
+    std::vector<std::size_t> inicios_;  // where each of its characters starts
     std::string linha_;     // the guess's line: the stream's get area
     bool fim_ = false;
     bool crAntes_ = false;  // the last byte taken was a CR
 };
+
+bool TeclasDoConsole::digitada(const EventoDeTecla& evento) {
+    const auto pressionada = std::find(pressionadas_.begin(), pressionadas_.end(), evento.tecla);
+    if (evento.descida) {
+        if (evento.caractere != 0 && pressionada == pressionadas_.end()) pressionadas_.push_back(evento.tecla);
+        return true;
+    }
+    if (pressionada != pressionadas_.end()) {
+        pressionadas_.erase(pressionada);
+        return false;
+    }
+    return evento.caractere >= 0x20 && evento.caractere != 0x7F;
+}
 
 Nucleo::Nucleo(Plataforma& plataforma, Capacidades capacidades)
     : capacidades_(std::move(capacidades)),
@@ -434,13 +506,21 @@ Nucleo::Nucleo(Plataforma& plataforma, Capacidades capacidades)
 }
 
 Nucleo::~Nucleo() {
-    saida_->descarregar();
+    encerrar();
     std::cout.rdbuf(coutAnterior_);
     std::cin.rdbuf(cinAnterior_);
     if (ativo == this) ativo = nullptr;
 }
 
 void Nucleo::descarregar() { saida_->descarregar(); }
+
+void Nucleo::encerrar() {
+    if (encerrado_) return;
+    encerrado_ = true;
+    saida_->descarregar();
+    const std::string mantido = saida_->textoMantido();
+    if (plataforma_.restaurar() && !mantido.empty()) plataforma_.escrever(mantido);
+}
 
 std::string Nucleo::textoMantido() const { return saida_->textoMantido(); }
 

@@ -20,8 +20,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
+
+// A terminal's alternate screen: the game's own while it runs. Leaving it
+// also shows the cursor again, whatever happened.
+inline constexpr std::string_view entrarNaTelaAlternativa = "\x1b[?1049h";
+inline constexpr std::string_view sairDaTelaAlternativa = "\x1b[?1049l\x1b[?25h";
 
 // What a wait for input brought.
 enum class Evento {
@@ -70,6 +76,33 @@ public:
     virtual std::string definirTitulo(const std::string& titulo) = 0;
     // Which screen is up; only the web page does anything with it.
     virtual void anunciar(Tela, int) {}
+    // Puts the terminal back as the game found it (mode, screen, cursor,
+    // title); from then on escrever() reaches the player's own screen.
+    // True when the game had a screen of its own, which is now left.
+    virtual bool restaurar() { return false; }
+};
+
+// A key event as a console that reports presses and releases gives it (the
+// Windows console): which key, and the character it carries (0: none).
+struct EventoDeTecla {
+    bool descida;        // pressed (or repeated); false when released
+    unsigned tecla;      // the key's code; paste and Alt+numpad give what they give
+    char32_t caractere;  // the character it carries, or 0
+};
+
+// Which key events are typed keys. A press is; a release is only when it
+// carries a character that its own key's press did not (Alt and the numeric
+// pad give theirs on Alt's release; some pastes send releases alone). So
+// each character arrives once, whether a paste comes as presses and
+// releases or as releases only, and however the player's keys overlap. A
+// release that carries a control (Enter, Tab, Esc) is never a key: the
+// Enter that started the game from a command prompt is released in it.
+class TeclasDoConsole {
+public:
+    bool digitada(const EventoDeTecla& evento);
+
+private:
+    std::vector<unsigned> pressionadas_;  // keys whose press carried a character, not yet released
 };
 
 // Owns std::cout's and std::cin's buffers while it lives; the console
@@ -83,6 +116,11 @@ public:
 
     // Writes out what waits to be shown.
     void descarregar();
+    // The end of the run, once: what waits is shown, the terminal is put
+    // back, and the text kept for the player is written again on the
+    // player's screen when, and only when, the game had a screen of its own
+    // (elsewhere it is on show already). Also done when the core goes.
+    void encerrar();
     // The text kept for the player (manterDaquiEmDiante), as the terminal shows it.
     std::string textoMantido() const;
     const Capacidades& capacidades() const { return capacidades_; }
@@ -103,6 +141,7 @@ public:
     std::unique_ptr<Entrada> entrada_;
     std::function<void()> redesenho_;
     long long ultimoPrazo_ = -1;  // when the last dormir() was due to end
+    bool encerrado_ = false;
     std::streambuf* coutAnterior_ = nullptr;
     std::streambuf* cinAnterior_ = nullptr;
 };

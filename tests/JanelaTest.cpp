@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -168,6 +169,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Ambiente{"SemTerm", {"LANG=C.UTF-8"}, false, true},
                       Ambiente{"CUtf8", {"LANG=C.UTF-8", "TERM=xterm"}, false, false}),
     [](const ::testing::TestParamInfo<Ambiente>& info) { return info.param.nome; });
+
+// The game judges the locale's character set as the command line does: a
+// Latin set whose letters of Portuguese are Latin-1's (here Turkish) gets
+// Latin-1's own bytes, in the game as in --help.
+TEST_F(JogoNoTerminal, LocaleLatinoDaAoJogoOsBytesDoLatin1) {
+    const std::string lang = "tr_TR.ISO-8859-9";
+    const std::string comando = "localedef -i tr_TR -f ISO-8859-9 '" + (pasta.caminho() / lang).string() + "' >/dev/null 2>&1";
+    if (std::system(comando.c_str()) != 0) GTEST_SKIP() << "localedef cannot make " << lang;
+    OpcoesPty opcoes;
+    opcoes.ambiente = {"LANG=" + lang, "LOCPATH=" + pasta.caminho().string(), "TERM=xterm"};
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+    jogar("o\n");
+    jogar("v\n", "Pressione");
+    EXPECT_NE(pty->saida().find("PARAB\xC9NS! VOC\xCA ACERTOU"), std::string::npos) << pty->saida();
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+}
 
 // The window's title is set only where the terminal gives the old one back
 // at the end: rxvt and st keep no stack of titles.

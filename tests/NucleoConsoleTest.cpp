@@ -56,6 +56,11 @@ public:
     long long agoraNs() override { return agora; }
     console::TamanhoDaTela tamanho() override { return {80, 24}; }
     std::string definirTitulo(const std::string& titulo) override { return "<" + titulo + ">"; }
+    bool telaPropria = false;  // restaurar() leaves a screen of the game's own
+    bool restaurar() override {
+        escritas.emplace_back("<restaurar>");
+        return telaPropria;
+    }
 
     std::string tudoEscrito() const {
         std::string tudo;
@@ -224,6 +229,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEventos{"SoltarOEnterQueIniciouOJogo", {sobe(vkEnter, '\r'), desce(vkA, 'a'), sobe(vkA, 'a')}, "a"},
         CasoEventos{"SoltarSemCaractere", {desce(vkAlt), sobe(vkAlt), desce(vkA, 'a'), sobe(vkA, 'a')}, "a"}),
     [](const ::testing::TestParamInfo<CasoEventos>& info) { return info.param.nome; });
+
+// The end of the run: what waits goes out, the terminal is put back once,
+// and the kept text is written again only where the game had a screen of
+// its own to leave (elsewhere it is on show already).
+TEST_F(NoNucleo, FimEscreveOTextoGuardadoDeNovoSoAoSairDeUmaTelaPropria) {
+    for (const bool telaPropria : {false, true}) {
+        plataforma.escritas.clear();
+        plataforma.telaPropria = telaPropria;
+        iniciar({});
+        std::cout << "Tela\n";
+        console::manterDaquiEmDiante();
+        std::cout << "Adeus\n";
+        nucleo->encerrar();
+        nucleo->encerrar();
+        nucleo.reset();
+        EXPECT_EQ(plataforma.tudoEscrito(), telaPropria ? "Tela\nAdeus\n<restaurar>Adeus\n" : "Tela\nAdeus\n<restaurar>")
+            << "own screen: " << telaPropria;
+    }
+}
 
 TEST_F(NoNucleo, DeUmTuboAsLinhasVemComoSaoSemEco) {
     iniciar({digitado("a\x7f\nb"), digitado("c\n")}, deUmTubo());

@@ -50,8 +50,11 @@ constexpr int sinaisDoLider[] = {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGT
     std::vector<char*> env;
     for (auto& v : ambiente) env.push_back(v.data());
     env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(programa.c_str()), nullptr};
-    execve(programa.c_str(), argv, env.data());
+    std::vector<std::string> argumentos = opcoes.argumentos;
+    std::vector<char*> argv{const_cast<char*>(programa.c_str())};
+    for (auto& a : argumentos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execve(programa.c_str(), argv.data(), env.data());
     _exit(127);
 }
 
@@ -96,7 +99,7 @@ void aoTrazerParaFrente(int) {
 
 Pty::Pty(const std::string& programa, const std::filesystem::path& pasta, int colunas, int linhas,
          std::vector<std::string> ambiente)
-    : Pty(programa, pasta, OpcoesPty{colunas, linhas, std::move(ambiente), {}, {}}) {}
+    : Pty(programa, pasta, OpcoesPty{colunas, linhas, std::move(ambiente), {}, {}, false, {}}) {}
 
 Pty::Pty(const std::string& programa, const std::filesystem::path& pasta, const OpcoesPty& opcoes) {
     termios modo{};

@@ -24,6 +24,8 @@ struct OpcoesPty {
     // Started as a background job (forca &): the terminal stays with the
     // leader until trazerParaFrente().
     bool emSegundoPlano = false;
+    // The program's arguments, after its name.
+    std::vector<std::string> argumentos;
 };
 
 // A program running in a pseudo-terminal, as a player at a terminal sees it.

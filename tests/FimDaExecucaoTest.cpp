@@ -1,0 +1,213 @@
+// The ends of a run that are not the game's own: job control in a shell
+// (sh, which puts back no terminal mode of its own, so what the game leaves
+// is what the player gets), a closed pipe, closed standard descriptors, and
+// a terminal that takes no escape sequence.
+
+#include "JogoNoTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string promptDoShell = "sh$ ";
+
+// sh, interactive in the pseudo-terminal, with job control; or running a command.
+OpcoesPty opcoesDoShell(std::vector<std::string> argumentos = {}) {
+    OpcoesPty opcoes;
+    opcoes.ambiente = {"LANG=C.UTF-8", "TERM=xterm", "PS1=" + promptDoShell, "PATH=/usr/bin:/bin", "HOME=/"};
+    opcoes.argumentos = std::move(argumentos);
+    return opcoes;
+}
+
+std::string citado(const std::string& s) { return "'" + s + "'"; }
+
+enum class Onde { abertura, jogada, pausa, menu };
+
+struct Tarefa {
+    const char* nome;
+    Onde onde;
+    std::vector<std::string> comandos;  // typed to the shell while the game is stopped or in the background
+    bool terminaMorto;                  // the commands end the game; otherwise fg brings it back
+};
+
+void PrintTo(const Tarefa& t, std::ostream* os) { *os << t.nome; }
+
+class ControleDeTarefas : public JogoNoTerminal, public ::testing::WithParamInterface<Tarefa> {
+protected:
+    // Types a command line to the shell and waits for its next prompt.
+    void comando(const std::string& linha) {
+        const std::size_t antes = pty->saida().size();
+        pty->digitar(linha + "\n");
+        ASSERT_TRUE(pty->esperar(promptDoShell, 10000, antes + linha.size())) << linha << ":\n" << pty->saida();
+    }
+};
+
+TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
+    const Tarefa& t = GetParam();
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pty = std::make_unique<Pty>("/bin/sh", pasta.caminho(), opcoesDoShell());
+    ASSERT_TRUE(pty->esperar(promptDoShell)) << pty->saida();
+    const std::string programa = t.onde == Onde::abertura ? citado(FORCA_REAL) : citado(FORCA_RAPIDO) + " --sem-abertura";
+    pty->digitar(programa + "\n");
+    if (t.onde == Onde::abertura) {
+        ASSERT_TRUE(pty->esperar("\u2588")) << pty->saida();  // the banner is being drawn
+    } else {
+        ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+        if (t.onde != Onde::jogada) {
+            jogar("o\n");
+            jogar("v\n", pausa);
+        }
+        if (t.onde == Onde::menu) jogar("x", "[  Sim  ]");
+    }
+
+    // Ctrl-Z: the shell's screen and mode while the game is stopped.
+    std::size_t antes = pty->saida().size();
+    pty->digitar("\x1a");
+    ASSERT_TRUE(pty->esperar(promptDoShell, 10000, antes)) << pty->saida();
+    const std::size_t parado = pty->saida().size();
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the shell got the game's mode";
+    EXPECT_FALSE(telaInteira().naAlternativa());
+
+    // Whatever the shell does meanwhile, the game writes nothing and changes
+    // no mode while it is not in front.
+    for (const std::string& c : t.comandos) {
+        comando(c);
+        pty->ler(300);
+        EXPECT_EQ(pty->saida().find('\x1b', parado), std::string::npos)
+            << "the game wrote on the shell's screen after " << c << ":\n" << pty->saida().substr(parado);
+        EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the mode changed after " << c;
+        EXPECT_FALSE(telaInteira().naAlternativa()) << c;
+    }
+
+    if (!t.terminaMorto) {
+        // fg: the game's screen again, and the game goes on to its end.
+        antes = pty->saida().size();
+        pty->digitar("fg\n");
+        ASSERT_TRUE(pty->esperar("\x1b[?1049h", 10000, antes)) << pty->saida().substr(antes);
+        if (t.onde == Onde::abertura) {
+            ASSERT_TRUE(pty->esperar(prompt, 20000, antes)) << pty->saida().substr(antes);
+        } else {
+            pty->ler(300);
+        }
+        antes = pty->saida().size();
+        pty->digitar("\x04");
+        ASSERT_TRUE(pty->esperar(promptDoShell, 10000, antes)) << pty->saida().substr(antes);
+    }
+    const std::size_t fim = pty->saida().size();
+    comando("wait");
+    pty->ler(300);
+    EXPECT_EQ(pty->saida().find('\x1b', fim), std::string::npos) << pty->saida().substr(fim);
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
+    EXPECT_FALSE(telaInteira().naAlternativa());
+    pty->digitar("exit\n");
+    EXPECT_EQ(pty->esperarFim(10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ControleDeTarefas,
+    ::testing::Values(Tarefa{"AberturaBgFg", Onde::abertura, {"bg"}, false},
+                      Tarefa{"AberturaContinuarFg", Onde::abertura, {"kill -CONT %1"}, false},
+                      Tarefa{"AberturaBgKill", Onde::abertura, {"bg", "kill %1", "kill -CONT %1"}, true},
+                      Tarefa{"JogadaKill", Onde::jogada, {"kill %1", "kill -CONT %1"}, true},
+                      Tarefa{"JogadaBgKill", Onde::jogada, {"bg", "kill %1"}, true},
+                      Tarefa{"PausaContinuarKill", Onde::pausa, {"kill -CONT %1", "kill %1"}, true},
+                      Tarefa{"PausaBgFg", Onde::pausa, {"bg"}, false},
+                      Tarefa{"MenuKill", Onde::menu, {"kill %1", "kill -CONT %1"}, true},
+                      Tarefa{"MenuContinuarBgFg", Onde::menu, {"kill -CONT %1", "bg"}, false}),
+    [](const ::testing::TestParamInfo<Tarefa>& info) { return info.param.nome; });
+
+// sh runs a command line, and writes down the game's exit status.
+class ComandoNoShell : public JogoNoTerminal {
+protected:
+    void executar(const std::string& linha) {
+        pasta.escrever("dicionario.txt", "OVO\n");
+        pty = std::make_unique<Pty>("/bin/sh", pasta.caminho(), opcoesDoShell({"-c", linha}));
+    }
+
+    std::string statusAnotado() const {
+        std::ifstream arquivo(pasta.caminho() / "status");
+        std::stringstream s;
+        s << arquivo.rdbuf();
+        return s.str();
+    }
+};
+
+// The reader of the game's output goes away: the terminal is put back, and
+// the game dies of SIGPIPE, or ends with status 1 when started with SIGPIPE
+// ignored.
+TEST_F(ComandoNoShell, TuboFechadoRestauraOTerminal) {
+    for (const bool ignorado : {false, true}) {
+        executar(std::string(ignorado ? "trap '' PIPE; " : "") + "{ " + citado(FORCA_RAPIDO) +
+                 " --sem-abertura; echo $? >status; } | head -c 20 >/dev/null");
+        // A letter makes the game write once the reader has gone.
+        std::optional<int> fim;
+        for (int i = 0; i < 20 && !fim; ++i) {
+            pty->digitar("o\n");
+            fim = pty->esperarFim(500);
+        }
+        ASSERT_TRUE(fim.has_value()) << "SIGPIPE ignored: " << ignorado;
+        EXPECT_EQ(statusAnotado(), ignorado ? "1\n" : "141\n");
+        EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal left in the game's mode";
+    }
+}
+
+// A standard descriptor closed at the start.
+TEST_F(ComandoNoShell, DescritoresFechados) {
+    // Input closed: the end of input, at once.
+    executar(citado(FORCA_RAPIDO) + " --sem-abertura <&-; echo $? >status");
+    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(statusAnotado(), "0\n");
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
+
+    // Output closed: status 1 at once, nothing played unseen, the terminal untouched.
+    executar(citado(FORCA_RAPIDO) + " --sem-abertura >&-; echo $? >status");
+    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(statusAnotado(), "1\n");
+    EXPECT_EQ(pty->saida(), "");
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
+
+    // Error closed: the game as usual.
+    executar(citado(FORCA_RAPIDO) + " --sem-abertura 2>&-; echo $? >status");
+    ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+    jogar("o\n");
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(statusAnotado(), "0\n");
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
+    EXPECT_FALSE(telaInteira().naAlternativa());
+}
+
+// A terminal that takes no escape sequence has no screen of its own to
+// leave: what the player keeps is on show already, once.
+TEST_F(JogoNoTerminal, TerminalBurroMostraODesfechoUmaVez) {
+    OpcoesPty opcoes;
+    opcoes.ambiente = {"LANG=C.UTF-8", "TERM=dumb"};
+    const auto contar = [](const std::string& texto, const std::string& parte) {
+        std::size_t n = 0;
+        for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) ++n;
+        return n;
+    };
+    iniciar("", FORCA_RAPIDO, opcoes);
+    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(contar(pty->saida(), "Nenhuma palavra"), 1U) << pty->saida();
+
+    iniciar("OVO\n", FORCA_RAPIDO, opcoes);
+    ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+    jogar("o\n");
+    jogar("v\n", pausa);
+    jogar("x", "[  Sim  ]");
+    jogar("\x1b[B", "[  N\u00e3o  ]");
+    jogar("\r", "Pressione");
+    pty->digitar("x");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(contar(pty->saida(), "Quem n\u00e3o arrisca n\u00e3o petisca."), 1U) << pty->saida();
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
+}
+
+}  // namespace

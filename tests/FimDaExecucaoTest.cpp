@@ -106,7 +106,7 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
     EXPECT_FALSE(telaInteira().naAlternativa());
     pty->digitar("exit\n");
-    EXPECT_EQ(pty->esperarFim(10000), 0);
+    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida().substr(fim);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,6 +31,8 @@ void guardarDescritoresPadrao();
 // own, and puts the terminal back as it was (modes, cursor, screen, title,
 // code page) when destroyed, when the program is ended by a signal, and while
 // it is stopped; the game's mode and screen come back when it goes on.
+// While the game is in the background nothing is written to the terminal:
+// a write waits, stopped, until the game is in front again.
 // Create exactly one, first thing in main.
 class Terminal {
 public:

@@ -70,6 +70,8 @@ public:
     virtual std::string definirTitulo(const std::string& titulo) = 0;
     // Which screen is up; only the web page does anything with it.
     virtual void anunciar(Tela, int) {}
+    // What the game says at that screen; only the web page uses it.
+    virtual void anunciar(const Anuncio&) {}
 };
 
 // Owns std::cout's and std::cin's buffers while it lives; the console

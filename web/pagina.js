@@ -104,8 +104,13 @@ for (const botao of teclas.querySelectorAll('button')) {
   });
 }
 
+// What the page sent the game lately (the tests read it).
+const enviados = [];
 function digitar(texto) {
-  if (modulo && modulo.digitar) modulo.digitar(texto);
+  if (!modulo || !modulo.digitar) return;
+  enviados.push(texto);
+  if (enviados.length > 50) enviados.shift();
+  modulo.digitar(texto);
 }
 
 // The pause's and the menu's buttons: one tap chooses. Sim and N\u00e3o are
@@ -331,7 +336,7 @@ if ('serviceWorker' in navigator) {
 
 window.forca = {
   terminal, jogar,
-  get tela() { return telaAtual; }, get telas() { return telasContadas; }, get anuncios() { return anunciosContados; },
+  enviados, get tela() { return telaAtual; }, get telas() { return telasContadas; }, get anuncios() { return anunciosContados; },
   get ouvintes() { return modulo && modulo.forcaEntrada ? modulo.forcaEntrada.ouvintes.length : 0; },
 };
 // The game starts in a task of its own: the terminal is drawn first, and

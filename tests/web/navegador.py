@@ -153,6 +153,12 @@ class Navegador:
         """Types into the terminal as a player does (real key events)."""
         self.teclado().send_keys(*teclas)
 
+    def teclar(self, *teclas):
+        """Types on a keyboard wherever the focus is (a phone's terminal input
+        is never focused: its keys go to the page)."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).send_keys(*teclas).perform()
+
     def tocar(self, seletor):
         """A finger's tap on the element's middle, as touch events."""
         caixa = self.js('const c = document.querySelector(arguments[0]).getBoundingClientRect();'

@@ -71,8 +71,9 @@ const nomesDasListas = { dicionario: 'dicionario.txt', frases: 'frases.txt' };
 const escolhidas = new Map();
 // The shipped lists, as the first run found them.
 const originais = new Map();
-// The running game, once loaded; null between runs.
+// The running game, once loaded; null between runs. The last run, ended or not.
 let modulo = null;
+let ultimo = null;
 // The screen the game last said is up, and whether one of its buttons was
 // already tapped (a second tap would go to the next screen).
 let telaAtual = null;
@@ -128,7 +129,10 @@ for (const [id, texto] of [['continuar', '\r'], ['sim', 's'], ['nao', 'n']]) {
 // Keys typed on a keyboard while the focus is not in the terminal (after a
 // tap on a touch screen, or on a key) go to the game all the same; a
 // button's own Enter and Space stay the button's.
-const TECLAS_DE_EDICAO = { Enter: '\r', Backspace: '\x7f', Escape: '\x1b' };
+const TECLAS_DE_EDICAO = {
+  Enter: '\r', Backspace: '\x7f', Escape: '\x1b',
+  ArrowUp: '\x1b[A', ArrowDown: '\x1b[B', ArrowRight: '\x1b[C', ArrowLeft: '\x1b[D',
+};
 document.addEventListener('keydown', (evento) => {
   if (!modulo || evento.defaultPrevented || evento.ctrlKey || evento.metaKey || evento.altKey) return;
   const alvo = evento.target;
@@ -248,7 +252,7 @@ function jogar() {
     arguments: semAbertura ? ['--sem-abertura'] : [],
     onRuntimeInitialized() {
       escreverListas(m.FS);
-      modulo = m;
+      modulo = ultimo = m;
       estado.textContent = 'Em jogo: use o teclado ou as teclas na tela.';
     },
     aoMudarTela,
@@ -337,7 +341,7 @@ if ('serviceWorker' in navigator) {
 window.forca = {
   terminal, jogar,
   enviados, get tela() { return telaAtual; }, get telas() { return telasContadas; }, get anuncios() { return anunciosContados; },
-  get ouvintes() { return modulo && modulo.forcaEntrada ? modulo.forcaEntrada.ouvintes.length : 0; },
+  get ouvintes() { return ultimo && ultimo.forcaEntrada ? ultimo.forcaEntrada.ouvintes.length : -1; },
 };
 // The game starts in a task of its own: the terminal is drawn first, and
 // neither holds the page for long.

@@ -663,6 +663,7 @@ class TesteTamanhos(TesteTelefone):
             tela = p.esperar_texto(PROMPT, 5)
             self.verificar('Letras usadas:\n' in tela + '\n', '%s: the banner skipped, nothing played' % nome, tela)
             self.fala('Nova palavra: 4 letras.', '%s: the new word said' % nome)
+            self.igual(p.js('return forca.ouvintes'), 2, '%s: the game listens to the terminal while it runs' % nome)
             r = self.na_vista(self.linhas_do_tabuleiro(), '%s: the first board and the keys' % nome)
             if largura >= 360:
                 self.verificar(r['fonte'] >= 12, '%s: the terminal\'s font is %s px' % (nome, r['fonte']))

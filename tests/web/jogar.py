@@ -611,7 +611,8 @@ class TesteTamanhos(TesteTelefone):
 
     # width, height, device pixels per CSS pixel, touch, the game won by the whole word
     TAMANHOS = [(320, 568, 2, True, False), (360, 740, 3, True, True), (390, 844, 3, True, False),
-                (844, 390, 3, True, True), (1280, 800, 1, False, False), (640, 400, 2, False, True)]
+                (844, 390, 3, True, True), (568, 320, 2, True, False), (1280, 800, 1, False, False),
+                (640, 400, 2, False, True)]
 
     def na_vista(self, linhas, descricao, seletor='#teclas button, #figura, #botoes button'):
         r = self.pagina.js(JS_NA_VISTA, linhas, seletor)
@@ -665,7 +666,7 @@ class TesteTamanhos(TesteTelefone):
             self.fala('Nova palavra: 4 letras.', '%s: the new word said' % nome)
             self.igual(p.js('return forca.ouvintes'), 2, '%s: the game listens to the terminal while it runs' % nome)
             r = self.na_vista(self.linhas_do_tabuleiro(), '%s: the first board and the keys' % nome)
-            if largura >= 360:
+            if min(largura, altura) >= 360:
                 self.verificar(r['fonte'] >= 12, '%s: the terminal\'s font is %s px' % (nome, r['fonte']))
 
             self.jogar_pelo(toque, 'a')
@@ -804,6 +805,10 @@ class TesteVersoes(Teste):
                     : pronto(r.active && r.active.state);
                   esperar();
                 })).catch((e) => pronto(String(e)));''')
+            self.igual(estado, 'waiting', 'the new build\'s worker is installed')
+            time.sleep(1.5)
+            estado = p.driver.execute_async_script('''const pronto = arguments[arguments.length - 1];
+                navigator.serviceWorker.getRegistration().then((r) => pronto(r.waiting ? 'waiting' : 'not waiting'));''')
             self.igual(estado, 'waiting', 'the new build\'s worker waits while a page of the old one is open')
             guardados = self.caches()
             self.verificar(len(guardados) == 2 and antigo[0] in guardados, 'the old build\'s cache stays meanwhile',

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -293,6 +294,28 @@ TEST(Palavra, PalavraInteiraEmUtf8EWindows1252) {
         EXPECT_TRUE(p.tentarPalavra(interpretarJogada("ma\xC3\xA7\xC3\xA3").palavra)) << palavra;
         EXPECT_TRUE(p.acertouPalavra()) << palavra;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cells the game says aloud: a hidden one empty, the others as shown,
+// a character Windows-1252 lacks as its UTF-8.
+TEST(Palavra, DizAsCelulasComoOTabuleiroAsMostra) {
+    const struct {
+        const char* nome;
+        std::string palavra, letras;
+        std::vector<std::string> celulas;
+    } casos[] = {
+        {"nothing played", "CASA", "", {"", "", "", ""}},
+        {"a letter shown in every cell", "CASA", "a", {"", "A", "", "A"}},
+        {"a hyphen and a blank shown from the start", "PE-DE MOLEQUE", "e",
+         {"", "E", "-", "", "E", " ", "", "", "", "E", "", "", "E"}},
+        {"an accented letter, Windows-1252", "A\xC7\xC3O", "ac", {"A", "\xC7", "\xC3", ""}},
+        {"a letter Windows-1252 lacks, UTF-8", "\xC5\x81" "ODZ", "l", {"\xC5\x81", "", "", ""}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(jogar(c.palavra, c.letras).celulas(), c.celulas) << c.nome;
 }
 
 }  // namespace

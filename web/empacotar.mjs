@@ -1,8 +1,10 @@
 // Puts the page's folder together: the page's script bundled with xterm.js
 // and its style sheet with xterm.js's (esbuild, minified), the game's glue
-// minified, the other files copied, the service worker given the build's
-// version and file list, and beside every file a gzip copy of it for the
-// servers that send those as they are.
+// minified, the other files copied; every file but index.html and sw.js
+// renamed with its contents' hash (pagina.0123456789.js), and every name that
+// refers to it changed to match; the service worker given the build's version
+// and file list; beside every file a gzip copy of it for the servers that
+// send those as they are.
 //
 //   node web/empacotar.mjs <web source folder> <node_modules> <emcc output folder> <page folder>
 
@@ -40,6 +42,37 @@ for (const nome of ['forca.wasm', 'forca.data']) fs.copyFileSync(path.join(emcc,
 // The icons are PNGs drawn from web/icone.svg, which the page does not load.
 for (const nome of ['index.html', 'manifest.webmanifest', 'icone-192.png', 'icone-512.png']) {
   fs.copyFileSync(path.join(origem, nome), path.join(saida, nome));
+}
+
+// A file's name with its contents' hash; a file that names others is renamed
+// after they are, with their new names in it.
+const novosNomes = new Map();
+function comResumo(nome) {
+  const caminho = path.join(saida, nome);
+  let dados = fs.readFileSync(caminho);
+  if (/\.(webmanifest|html)$/.test(nome)) {
+    let texto = dados.toString('utf8');
+    for (const [antigo, novo] of novosNomes) texto = texto.split('"' + antigo + '"').join('"' + novo + '"');
+    dados = Buffer.from(texto, 'utf8');
+    fs.writeFileSync(caminho, dados);
+  }
+  if (nome === 'index.html') return;
+  const resumo = createHash('sha256').update(dados).digest('hex').slice(0, 10);
+  const ponto = nome.indexOf('.');
+  const novo = nome.slice(0, ponto) + '.' + resumo + nome.slice(ponto);
+  fs.renameSync(caminho, path.join(saida, novo));
+  novosNomes.set(nome, novo);
+}
+for (const nome of ['icone-192.png', 'icone-512.png', 'manifest.webmanifest', 'forca.wasm', 'forca.data', 'forca.js',
+                    'pagina.css', 'pagina.js', 'index.html']) {
+  comResumo(nome);
+}
+const referencias = fs.readFileSync(path.join(saida, 'index.html'), 'utf8');
+for (const novo of novosNomes.values()) {
+  if (!novo.startsWith('icone-512.') && !referencias.includes('"' + novo + '"')) {
+    console.error(`index.html does not name ${novo}`);
+    process.exit(1);
+  }
 }
 
 // The version is the files' own: any change to any of them is a new build.

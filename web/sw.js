@@ -1,16 +1,17 @@
 // The page offline: every file of the page is kept on the first visit, under
-// a cache named after the build, and served from there; a new build's worker
-// fetches its own files and drops the old build's cache once it takes over.
-// The build fills in VERSAO and ARQUIVOS.
+// a cache named after the build, and served from there. A new build's worker
+// fetches its own files and then waits: it takes over, and drops the older
+// builds' caches, only once no open page is served by the old worker, so an
+// open page keeps its build until it is closed. (Every file but this one and
+// index.html carries its contents' hash in its name: two builds never share
+// a name.) The build fills in VERSAO and ARQUIVOS.
 
 const VERSAO = '@VERSAO@';
 const ARQUIVOS = @ARQUIVOS@;
 const CACHE = 'forca-' + VERSAO;
 
 self.addEventListener('install', (evento) => {
-  evento.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(['./', ...ARQUIVOS]))
-    .then(() => self.skipWaiting()));
+  evento.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(['./', ...ARQUIVOS])));
 });
 
 self.addEventListener('activate', (evento) => {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -124,6 +125,42 @@ bool terminalUnicode();
 // 7). Other platforms ignore it.
 enum class Tela { abertura, jogo, pausa, menu, despedida };
 void anunciarTela(Tela tela, int erros = 0);
+
+// What the game says at a screen, for a player who does not see it: the web
+// page reads it aloud (textoDoAnuncio) and shows on its keys which letters
+// were played, right or wrong; the terminals ignore it. Texts are the
+// program's Windows-1252 bytes, as written to std::cout.
+struct Anuncio {
+    enum class Tipo {
+        novaPalavra,  // a game's first board
+        jogada,       // the board after a guess
+        erro,         // the board after a guess that was refused
+        fim,          // the end of a game
+        menu,         // the replay menu
+        despedida,    // the farewell phrase
+    };
+    Tipo tipo = Tipo::novaPalavra;
+    int letras = 0;                    // novaPalavra: the letters to guess
+    std::string tema;                  // novaPalavra: the word's theme, when it has one
+    std::string jogada;                // jogada, fim: the letter or the word played last, upper case
+    bool palavraInteira = false;       // jogada, fim: that guess was a whole word
+    bool acertou = false;              // jogada: the guess hit; fim: the game was won
+    std::vector<std::string> celulas;  // the word's cells as shown; an empty one is hidden
+    int erros = 0;                     // the misses so far
+    int errosPermitidos = 7;
+    std::string certas;                // the letters played that are in the word, a to z
+    std::string erradas;               // the letters played that are not
+    std::string texto;                 // erro: the message; menu: the question; despedida: the phrase
+    std::string palavra;               // fim: the word
+    std::vector<std::string> opcoes;   // menu: the options, in order
+    int selecionada = 0;               // menu: the highlighted option
+    std::vector<std::string> linhas;   // menu: rows said after the options
+};
+void anunciar(const Anuncio& anuncio);
+
+// The sentences a screen reader says for an announcement, in Windows-1252:
+// "Letra A: acertou. Palavra: vazio, A. Erros: 0 de 7."
+std::string textoDoAnuncio(const Anuncio& anuncio);
 
 // The game's way to draw the current screen again for a new window size: set
 // before each wait; on a size change (or a continue after a stop) the console

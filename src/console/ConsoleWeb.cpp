@@ -5,6 +5,7 @@
 
 #include "console/Console.h"
 
+#include "console/FiltroSaida.h"
 #include "console/NucleoConsole.h"
 
 #include <emscripten.h>
@@ -62,22 +63,21 @@ EM_JS(void, definirTituloDaPagina, (const char* titulo), {
     document.title = UTF8ToString(titulo);
 });
 
-// Tells the page which screen is up, with its plain text once the terminal
-// has shown what was written.
+// Tells the page which screen is up once the terminal has shown what was
+// written.
 EM_JS(void, anunciarNaPagina, (const char* tela, int erros), {
     const nome = UTF8ToString(tela);
-    const terminal = Module['terminal'];
-    terminal.write("", () => {
-        if (!Module['aoMudarTela']) return;
-        const buffer = terminal.buffer.active;
-        const linhas = [];
-        for (let y = 0; y < terminal.rows; ++y) {
-            const linha = buffer.getLine(buffer.viewportY + y);
-            linhas.push(linha ? linha.translateToString(true) : "");
-        }
-        while (linhas.length > 0 && linhas[linhas.length - 1] === "") linhas.pop();
-        Module['aoMudarTela']({tela: nome, erros, texto: linhas.join('\n')});
+    Module['terminal'].write("", () => {
+        if (Module['aoMudarTela']) Module['aoMudarTela']({tela: nome, erros});
     });
+});
+
+// Tells the page what the game says: the sentences for its live region and
+// the letters played, right and wrong, for its keys.
+EM_JS(void, falarNaPagina, (const char* tipo, const char* texto, const char* certas, const char* erradas), {
+    if (Module['aoAnunciar'])
+        Module['aoAnunciar']({tipo: UTF8ToString(tipo), texto: UTF8ToString(texto),
+                              certas: UTF8ToString(certas), erradas: UTF8ToString(erradas)});
 });
 
 // Waits up to `esperaMs` (forever when negative) for keys (only when
@@ -155,6 +155,14 @@ public:
     bool restaurar() override {
         escrever(sairDaTelaAlternativa);
         return true;
+    }
+
+    void anunciar(const Anuncio& anuncio) override {
+        static constexpr const char* tipos[] = {"novaPalavra", "jogada", "erro", "fim", "menu", "despedida"};
+        std::string texto;
+        filtrarTexto(textoDoAnuncio(anuncio), PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, texto);
+        falarNaPagina(tipos[static_cast<int>(anuncio.tipo)], texto.c_str(), anuncio.certas.c_str(),
+                      anuncio.erradas.c_str());
     }
 };
 

@@ -647,6 +647,10 @@ void anunciarTela(Tela tela, int erros) {
     ativo->plataforma_.anunciar(tela, erros);
 }
 
+void anunciar(const Anuncio& anuncio) {
+    if (ativo) ativo->plataforma_.anunciar(anuncio);
+}
+
 void definirRedesenho(std::function<void()> desenhar) {
     if (ativo) ativo->redesenho_ = std::move(desenhar);
 }

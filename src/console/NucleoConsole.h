@@ -80,6 +80,8 @@ public:
     // title); from then on escrever() reaches the player's own screen.
     // True when the game had a screen of its own, which is now left.
     virtual bool restaurar() { return false; }
+    // What the game says at that screen; only the web page uses it.
+    virtual void anunciar(const Anuncio&) {}
 };
 
 // A key event as a console that reports presses and releases gives it (the

@@ -46,6 +46,20 @@ void mostrar(const std::function<void()>& desenhar, console::Tela tela, int erro
     console::anunciarTela(tela, erros);
 }
 
+// The board's part of what the game says: the cells, the misses, the letters
+// played with their verdicts.
+void anunciarTabuleiro(console::Anuncio& anuncio, const Palavra& palavra, int erros) {
+    anuncio.celulas = palavra.celulas();
+    anuncio.erros = erros;
+    anuncio.errosPermitidos = errosPermitidos;
+    anuncio.certas.clear();
+    anuncio.erradas.clear();
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (palavra.jaUsouLetra(c)) (palavra.possuiLetra(c) ? anuncio.certas : anuncio.erradas) += c;
+    }
+    console::anunciar(anuncio);
+}
+
 }  // namespace
 
 void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
@@ -82,6 +96,9 @@ Desfecho Jogo::iniciar() {
     palavra.carregarDados();
     mensagem = "A palavra tem " + std::to_string(palavra.letrasParaAdivinhar()) + " letras";
 
+    console::Anuncio anuncio;
+    anuncio.letras = palavra.letrasParaAdivinhar();
+
     int errosRestantes = errosPermitidos;
     bool acertou = false;
     // Every word can be completed, since a character that no guess reveals is
@@ -90,6 +107,7 @@ Desfecho Jogo::iniciar() {
     while (!acertou && errosRestantes > 0 && !palavra.usouTodasAsLetras()) {
         try {
             const int erros = errosPermitidos - errosRestantes;
+            anunciarTabuleiro(anuncio, palavra, erros);
             mostrar([this, &palavra, erros] { desenharTabuleiro(palavra, erros); }, console::Tela::jogo, erros);
             // One line is one answer; a line with nothing in it changes nothing.
             Jogada jogada;
@@ -100,6 +118,11 @@ Desfecho Jogo::iniciar() {
             mensagem.clear();
 
             bool acerto = false;
+            anuncio.tipo = console::Anuncio::Tipo::erro;
+            anuncio.palavraInteira = jogada.tipo == Jogada::Tipo::palavra;
+            if (jogada.tipo == Jogada::Tipo::letra)
+                anuncio.jogada = std::string(1, static_cast<char>(jogada.letra - 'a' + 'A'));
+            if (anuncio.palavraInteira) anuncio.jogada = jogada.palavra;
             switch (jogada.tipo) {
                 case Jogada::Tipo::letra:
                     letra = jogada.letra;
@@ -115,6 +138,8 @@ Desfecho Jogo::iniciar() {
                 default: throw JogadaInvalidaException("Caractere inv\xE1lido!");
             }
 
+            anuncio.tipo = console::Anuncio::Tipo::jogada;
+            anuncio.acertou = acerto;
             if (acerto) {
                 mensagem = "Voc\xEA acertou uma letra!";
             } else {
@@ -126,12 +151,18 @@ Desfecho Jogo::iniciar() {
             acertou = palavra.acertouPalavra();
         } catch (const JogadaInvalidaException& e) {
             mensagem = "Erro: " + e.mensagem;
+            anuncio.texto = e.mensagem;
         } catch (const JogoDaForcaException& e) {
             mensagem = "Erro: " + e.mensagem;
+            anuncio.texto = e.mensagem;
         }
     }
 
     const int erros = errosPermitidos - errosRestantes;
+    anuncio.tipo = console::Anuncio::Tipo::fim;
+    anuncio.acertou = acertou;
+    anuncio.palavra = palavra.getPalavraSelecionada();
+    anunciarTabuleiro(anuncio, palavra, erros);
     mostrar([this, &palavra, erros, acertou] { desenharFinal(palavra, erros, acertou); }, console::Tela::pausa, erros);
     if (!console::pausar()) return Desfecho::sair;
     console::limparTela();

@@ -218,6 +218,23 @@ std::string Palavra::tabuleiro() const {
     return tela;
 }
 
+std::vector<std::string> Palavra::celulas() const {
+    std::vector<std::string> todas;
+    todas.reserve(mascara.size());
+    std::size_t i = 0;
+    for (const char celula : mascara) {
+        if (temForaDaPagina) {
+            const Celula c = lerCelula(palavraSelecionada, emUtf8, i);
+            if (celula == foraDaPagina) {
+                todas.push_back(textoDaCelula(c));
+                continue;
+            }
+        }
+        todas.push_back(celula == '_' ? std::string() : std::string(1, celula));
+    }
+    return todas;
+}
+
 bool Palavra::isLetter(char c) const { return c >= 'a' && c <= 'z'; }
 
 bool Palavra::jaUsouLetra(char c) const {

@@ -46,6 +46,8 @@ public:
     // The board as exibirDados() writes it: the cells, the alphabet strip and
     // the letters used, with no line end at either end.
     std::string tabuleiro() const;
+    // The word's cells as the board shows them, an empty one while hidden.
+    std::vector<std::string> celulas() const;
     bool isLetter(char c) const;
     bool jaUsouLetra(char c) const;
     void atualizarDados(char c);

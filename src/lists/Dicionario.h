@@ -24,6 +24,8 @@ public:
     // Draws a phrase and writes it, broken at its first blank from the
     // hundredth character on.
     void exibirFrase();
+    // The phrase exibirFrase() drew, whole; empty before it or with no phrase.
+    const std::string& frase() const { return fraseSelecionada; }
 
 private:
     std::shared_ptr<const Lista> palavras;

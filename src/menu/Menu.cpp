@@ -49,6 +49,16 @@ void desenharCelulas(const std::vector<Celula>& celulas, const std::string& bloc
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
 int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
 
+// What the menu says: its question and the highlighted option.
+void anunciarMenu(int opcao) {
+    console::Anuncio anuncio;
+    anuncio.tipo = console::Anuncio::Tipo::menu;
+    anuncio.texto = "Deseja jogar novamente?";
+    anuncio.opcoes = {"Sim", "N\xE3o"};
+    anuncio.selecionada = opcao;
+    console::anunciar(anuncio);
+}
+
 }  // namespace
 
 void Menu::gotoXY(int x, int y) { console::posicionarCursor(x, y); }
@@ -136,6 +146,7 @@ Escolha Menu::menuSair() {
     const auto desenhar = [&] { std::cout << cabecalho << opcoes[opcao] << std::endl; };
     desenhar();
     console::definirRedesenho(desenhar);
+    anunciarMenu(opcao);
     console::anunciarTela(console::Tela::menu);
 
     // Waiting for a key blocks; every key redraws the menu.
@@ -157,12 +168,17 @@ Escolha Menu::menuSair() {
             console::manterDaquiEmDiante();
             dicionario.exibirFrase();
             std::cout << std::endl;
+            console::Anuncio despedida;
+            despedida.tipo = console::Anuncio::Tipo::despedida;
+            despedida.texto = dicionario.frase();
+            console::anunciar(despedida);
             console::anunciarTela(console::Tela::despedida);
             console::pausar();
             return Escolha::sair;
         }
         std::cout << opcoes[opcao] << std::endl;
         console::definirRedesenho(desenhar);
+        anunciarMenu(opcao);
         console::anunciarTela(console::Tela::menu);
     }
 }

@@ -118,11 +118,12 @@ async function main() {
     verificar(basico.rolagem <= 0 && basico.colunas === 120 && basico.lang === 'pt-BR',
               'no horizontal scrolling, 120 columns, pt-BR', JSON.stringify(basico));
 
-    // The live region reads the screen.
-    const anuncio = () => pagina.evaluate(() => document.getElementById('anuncio').textContent);
-    await esperar(pagina, () => document.getElementById('anuncio').textContent.includes('Digite uma letra:'), 5,
+    // The live region says what the game says, not the screen's drawing.
+    const anuncio = () => pagina.evaluate(() => document.getElementById('anuncio').textContent.trim());
+    await esperar(pagina, () => document.getElementById('anuncio').textContent.startsWith('Nova palavra: '), 5,
                   'the live region');
-    verificar((await anuncio()).startsWith('A palavra tem'), 'the live region reads the game screen', await anuncio());
+    verificar(/^Nova palavra: \d+ letras?\.$/.test(await anuncio()), 'the live region tells the new word',
+              await anuncio());
 
     // Tab leaves the terminal and types nothing; Shift+Tab comes back.
     await pagina.keyboard.type('q');
@@ -152,6 +153,9 @@ async function main() {
       tempos.push(await pagina.evaluate(() => performance.now()) - antes);
       texto = await tela(pagina);
       if (texto.endsWith(PAUSA)) break;
+      const falado = await anuncio();
+      verificar(new RegExp(`^Letra ${letra.toUpperCase()}: (acertou|errou)\\. Palavra: .*\\. Erros: \\d de 7\\.$`).test(falado),
+                `the live region tells the verdict on ${letra}`, falado);
     }
     verificar(/ACERTOU|PERDEU/.test(texto), 'a game played from the keyboard ends', texto);
     tempos.sort((a, b) => a - b);

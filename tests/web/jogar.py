@@ -150,14 +150,43 @@ class Teste:
             if (a.closest('.xterm')) return 'terminal';
             return a.id || a.textContent;''')
 
-    def anuncio_confere(self, descricao):
-        """The live region holds the screen's text (blank runs folded)."""
-        p = self.pagina
-        # The pause's prompt is written after the screen is told.
-        sem_pausa = lambda texto: lido(texto).replace(PAUSA.strip(), '').strip()  # noqa: E731
-        p.esperar(lambda: sem_pausa(p.js('return document.getElementById("anuncio").textContent'))
-                  == sem_pausa(p.tela()), 5, 'the live region to read the screen')
-        self.verificar(True, descricao)
+    def falado(self):
+        """What the live region says now."""
+        return self.pagina.js('return document.getElementById("anuncio").textContent').strip()
+
+    def fala(self, esperado, descricao):
+        """The live region says `esperado` (a str, or a compiled pattern)."""
+        def confere():
+            texto = self.falado()
+            return esperado.fullmatch(texto) if hasattr(esperado, 'fullmatch') else texto == esperado
+        try:
+            self.pagina.esperar(confere, 5, 'the live region to say %r' % (esperado,))
+        except TimeoutError:
+            pass
+        obtido = self.falado()
+        self.verificar(confere() and not re.search('[\u2500-\u257f]|Digite uma letra|A B C D', obtido),
+                       descricao, 'got: %r\nexpected: %r' % (obtido, esperado))
+
+    def estado_das_teclas(self, *letras):
+        """Each key's name, aria-disabled and the mark shown after its letter."""
+        return self.pagina.js('''
+            return arguments[0].map((l) => {
+              const b = document.querySelector('#teclas button:nth-child(' + (l === '\u00c7' ? 27 : l.charCodeAt(0) - 64) + ')');
+              return [b.getAttribute('aria-label'), b.getAttribute('aria-disabled'),
+                      getComputedStyle(b, '::after').content];
+            });''', list(letras))
+
+    def teclas_mostram(self, certas, erradas, descricao):
+        """The keys of `certas` and `erradas` show their state, the others none."""
+        marcas = {'certa': '"\u2713"', 'errada': '"\u2717"'}
+        letras = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c7'
+        esperado = []
+        for l in letras:
+            base = 'C' if l == '\u00c7' else l
+            estado = 'certa' if base in certas else 'errada' if base in erradas else None
+            esperado.append(['Letra %s, %s' % (l, estado), 'true', marcas[estado]] if estado else
+                            ['Letra ' + l, None, 'none'])
+        self.igual(self.estado_das_teclas(*letras), esperado, descricao)
 
     def pagina_basica(self, telefone):
         """What every load owes: the language, the title, the description, the
@@ -184,15 +213,19 @@ class Teste:
         self.igual(d['lang'], 'pt-BR', 'the page is in Brazilian Portuguese')
         self.igual(d['h1'], 'Jogo da Forca', 'the page has its h1 title')
         self.verificar(len(d['descricao']) > 50 and d['manifesto'], 'a meta description and a manifest', str(d))
-        self.verificar(d['foco'], 'the terminal has the focus once the page has loaded', str(d))
+        if telefone:
+            self.verificar(not d['foco'], 'a touch screen\'s terminal input is not focused (no phone keyboard)', str(d))
+        else:
+            self.verificar(d['foco'], 'the terminal has the focus once the page has loaded', str(d))
         self.verificar('Digite' in d['rotulo'] or 'digite' in d['rotulo'], 'the terminal\'s input has a Portuguese label',
                        d['rotulo'])
         self.verificar(d['rolagem'] <= 0, 'no horizontal scrolling at %s px' % d['largura'], str(d))
-        self.verificar(d['colunas'] >= 53 and d['linhas'] >= 24 and d['celula'] >= 6
+        self.verificar(d['colunas'] >= 53 and d['linhas'] in (12, 21) and d['celula'] >= 6
                        and (d['fonte'] >= 12 or d['largura'] < 360),
                        'the terminal fits the width: %(colunas)d x %(linhas)d, font %(fonte)s px' % d, str(d))
         if not telefone:
-            self.verificar(d['colunas'] == 120 and d['linhas'] == 30, 'a wide window keeps 120 x 30', str(d))
+            self.verificar(d['colunas'] == 120 and d['linhas'] == 21, 'a wide, tall window: 120 x 21, room for the banner',
+                           str(d))
         self.igual(d['teclas'], 'ABCDEFGHIJKLMNOPQRSTUVWXYZÇ', 'a key per letter, showing just that letter')
         self.verificar(all(n and n.startswith('Letra ') for n in d['nomes']), 'each key is named in Portuguese',
                        str(d['nomes']))
@@ -239,7 +272,7 @@ class Teste:
                            and linhas[7:] == ['', 'Letras usadas:', '', PROMPT],
                            'first game screen, same rows as the terminal build', tela)
 
-            self.anuncio_confere('the live region reads the first game screen')
+            self.fala('Nova palavra: %d letras.' % celulas.count('_'), 'the live region tells the new word, nothing drawn')
             self.verificar(p.js('return forca.tela') == 'jogo' and self.visiveis() == ['teclas'],
                            'the game\'s screen shows the on-screen keys only', str(self.visiveis()))
 
@@ -320,6 +353,8 @@ class Teste:
             p.digitar(Keys.CONTROL + 'u')
             p.esperar(lambda: p.tela().endswith(PROMPT), 5, 'the line erased by Ctrl-U')
             tela = self.jogar_letra('o')
+            self.fala('Letra O: acertou. Palavra: O, vazio, O. Erros: 0 de 7.', 'a hit said: the letter, the cells, the misses')
+            self.teclas_mostram('O', '', 'a right letter\'s key shows it played, right')
             self.igual(sem_forca(tela), '\nVoc\u00ea acertou uma letra!\n\nO _ O\n\n\n'
                        'A B C D E F G H I J K L M N - P Q R S T U V W X Y Z\n\nLetras usadas: o\n\n' + PROMPT,
                        'a right guess')
@@ -328,14 +363,23 @@ class Teste:
             tela = self.jogar_letra('v', PAUSA)
             self.igual(sem_forca(tela), '\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO' + '\n' * 7 + PAUSA,
                        'a game won')
+            self.fala('Letra V: acertou. Voc\u00ea acertou a palavra OVO.', 'the win said with its word')
             self.igual(self.tecla(' ', '[  Sim  ]'), MENU_SIM, 'any key after the game shows the menu')
+            self.fala('Deseja jogar novamente? Sim, selecionado.', 'the menu said with its highlighted option')
 
             # Another game, lost: the seventh miss has no message of its own.
             self.tecla(Keys.ENTER, PROMPT)
+            self.teclas_mostram('', '', 'a new game\'s keys are all unplayed')
             # A line of letters guesses the whole word; \u00c7 is the guess c.
             usadas = {'casa': 'Letras usadas:', '\u00c7': 'Letras usadas: c'}
             for restantes, letra in zip(range(6, 0, -1), ['casa', '\u00c7', 'b', 'd', 'e', 'f']):
                 tela = self.jogar_letra(letra)
+                if letra == 'casa':
+                    self.fala('Palavra CASA: errou. Palavra: vazio, vazio, vazio. Erros: 1 de 7.',
+                              'a whole word that misses, said')
+                if letra == '\u00c7':
+                    self.fala('Letra C: errou. Palavra: vazio, vazio, vazio. Erros: 2 de 7.', '\u00c7 said as C, a miss')
+                    self.teclas_mostram('', 'C', 'a wrong letter\'s key shows it played, wrong; \u00c7 shares C\'s')
                 erro = '\nVoc\u00ea errou! Voc\u00ea ainda pode errar mais %d vez(es)!\n' % restantes
                 self.verificar(erro in sem_forca(tela),
                                'miss with %d left' % restantes, tela)
@@ -346,11 +390,14 @@ class Teste:
             self.igual(sem_forca(tela), '\n\n        VOC\u00ca PERDEU! A PALAVRA CORRETA ERA: OVO' + '\n' * 7 + PAUSA,
                        'a game lost')
             self.igual(forca(tela, 2), FORCA_PERDIDA, 'the lost game\'s hanged man beside its message')
+            self.fala('Letra G: errou. Voc\u00ea perdeu. A palavra era OVO.', 'the loss said with the word')
 
             # N\u00e3o: the farewell phrase, from a Windows-1252 file, with its accents.
             self.tecla('x', '[  Sim  ]')
             self.tecla(Keys.ARROW_UP, '[  N\u00e3o  ]')
+            self.fala('Deseja jogar novamente? N\u00e3o, selecionado.', 'a move in the menu said')
             tela = self.tecla(Keys.ENTER, PAUSA)
+            self.fala(FRASE, 'the farewell said as it is')
             self.igual(tela, '\n\n ' + FRASE + '\n\n\n' + PAUSA, 'N\u00e3o shows a farewell phrase, accents right')
             p.digitar('x')
             p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 5, 'the page to offer another run')
@@ -358,7 +405,7 @@ class Teste:
                            p.elemento('#estado').text)
             self.verificar(FRASE in p.tela() and PAUSA not in p.tela(),
                            'the farewell stays on the screen after the game leaves its own', p.tela())
-            self.igual(p.driver.title, 'forca', 'the page title is given back')
+            self.igual(p.driver.title, 'Jogo da Forca', 'the page title stays the game\'s')
 
             # Playing again without reloading: the chosen lists stay.
             navegacoes = p.js('return performance.getEntriesByType("navigation").length')
@@ -421,6 +468,19 @@ class TesteTelefone(Teste):
         p.esperar(lambda: p.js('return forca.telas') > antes, 10, 'the screen after a tap on %s' % seletor)
         return p.tela()
 
+    def tocar_nao(self):
+        """Taps N\u00e3o: the page sends the menu's n alone. Where the game
+        still only moves the highlight on n, Enter chooses it."""
+        p = self.pagina
+        p.js('forca.enviados.length = 0')
+        tela = self.tocar_e_esperar('#nao')
+        self.igual(p.js('return forca.enviados'), ['n'], 'N\u00e3o sends n alone')
+        if '[  N\u00e3o  ]' in tela:
+            p.js('document.activeElement.blur()')
+            p.teclar('\n')
+            tela = p.esperar_texto(PAUSA, 10)
+        return tela
+
     def executar(self):
         pasta = navegador.pasta_da_pagina(self.build)
         servidor = navegador.Servidor(pasta)
@@ -431,11 +491,11 @@ class TesteTelefone(Teste):
 
             # Keys typed during the banner skip it and are never played.
             p.esperar(lambda: 'Em jogo' in p.elemento('#estado').text, 10, 'the game to start')
-            p.digitar('x\n')
+            p.teclar('x\n')
             tela = p.esperar_texto(PROMPT, 10)
             self.verificar('\nLetras usadas:\n' in tela, 'keys typed during the banner skip it, unplayed', tela)
             colunas = p.js('return forca.terminal.cols')
-            self.anuncio_confere('the live region reads the game screen')
+            self.fala(re.compile(r'Nova palavra: \d+ letras?\.'), 'the live region tells the new word')
 
             # Turned sideways and back: the terminal takes the new width, the game draws for it.
             for largura, altura in ((844, 390), (390, 844)):
@@ -455,7 +515,15 @@ class TesteTelefone(Teste):
             erros = erros_na_tela(tela, 0)
             for letra in FREQUENTES:
                 self.verificar(self.visiveis() == ['teclas'], 'the keys, and only they, during the game')
-                tela = self.tocar_e_esperar('#teclas button[aria-label="Letra %s"]' % letra.upper())
+                seletor = '#teclas button[aria-label^="Letra %s"]' % letra.upper()
+                if p.js('return document.querySelector(arguments[0]).getAttribute("aria-disabled")', seletor):
+                    # \u00c7 after C: played already, and not sent again.
+                    antes = p.js('return forca.telas')
+                    p.tocar(seletor)
+                    time.sleep(0.3)
+                    self.igual(p.js('return forca.telas'), antes, 'a played key (%s) sends nothing' % letra.upper())
+                    continue
+                tela = self.tocar_e_esperar(seletor)
                 p.esperar(lambda: p.tela().endswith((PROMPT, PAUSA)), 5, 'a whole screen')
                 tela = p.tela()
                 erros = erros_na_tela(tela, erros)
@@ -468,14 +536,15 @@ class TesteTelefone(Teste):
             else:
                 raise Falha('the game did not end after every letter was tapped')
             self.verificar('ACERTOU' in tela or 'PERDEU' in tela, 'a game played by taps ends', tela)
-            self.anuncio_confere('the live region reads the end of the game')
+            self.fala(re.compile(r'Letra [A-Z]: (acertou|errou)\. Voc\u00ea (acertou a palavra|perdeu\. A palavra era) .+\.'),
+                      'the live region tells the end of the game')
             self.igual(self.visiveis(), ['continuar'], 'the pause shows Continuar')
 
             tela = self.tocar_e_esperar('#continuar')
             self.verificar('Deseja jogar novamente?' in tela, 'Continuar goes on to the menu', tela)
             self.igual(self.visiveis(), ['sim', 'nao'], 'the menu shows Sim and N\u00e3o')
-            self.anuncio_confere('the live region reads the menu')
-            tela = self.tocar_e_esperar('#nao')
+            self.fala('Deseja jogar novamente? Sim, selecionado.', 'the live region tells the menu')
+            tela = self.tocar_nao()
             self.verificar(tela.endswith(PAUSA) and 'Deseja' not in tela, 'one tap on N\u00e3o: the farewell', tela)
             self.igual(self.visiveis(), ['continuar'], 'the farewell\'s pause shows Continuar')
             p.tocar('#continuar')
@@ -511,6 +580,280 @@ class TesteTelefone(Teste):
                 servidor.fechar()
 
 
+# Whether the named rows of the terminal, the page's hanged man, the keys and
+# the buttons shown are inside the visual viewport, with the page unscrolled.
+JS_NA_VISTA = '''
+const vv = window.visualViewport, t = forca.terminal;
+const tela = document.querySelector('.xterm-screen').getBoundingClientRect(), altura = tela.height / t.rows;
+const dentro = (c) => c.width > 0 && c.left >= vv.offsetLeft - 0.5 && c.top >= vv.offsetTop - 0.5 &&
+  c.right <= vv.offsetLeft + vv.width + 0.5 && c.bottom <= vv.offsetTop + vv.height + 0.5;
+const fora = [];
+for (const y of arguments[0]) {
+  const c = { left: tela.left, right: tela.right, width: tela.width, top: tela.top + y * altura,
+              bottom: tela.top + (y + 1) * altura };
+  if (!dentro(c)) fora.push('row ' + y);
+}
+for (const e of document.querySelectorAll(arguments[1])) {
+  if (getComputedStyle(e).visibility === 'hidden' || getComputedStyle(e).display === 'none') continue;
+  if (!dentro(e.getBoundingClientRect())) fora.push(e.id || e.getAttribute('aria-label') || e.textContent);
+}
+if (scrollY !== 0 || scrollX !== 0) fora.push('the page scrolled ' + scrollX + ',' + scrollY);
+return { fora, vista: [vv.width, vv.height], fonte: t.options.fontSize };'''
+
+
+class TesteTamanhos(TesteTelefone):
+    """Whole games at each size a player brings: by touch on phones upright
+    and sideways, by keyboard on a desktop and at 200 % zoom. At each step the
+    message, the word, the hanged man, the letters used and every key shown
+    are inside the visual viewport, unscrolled; the result stays in view with
+    Continuar, the farewell with "Jogar de novo"; the keys show the letters
+    played; the live region says what the game says."""
+
+    # width, height, device pixels per CSS pixel, touch, the game won by the whole word
+    TAMANHOS = [(320, 568, 2, True, False), (360, 740, 3, True, True), (390, 844, 3, True, False),
+                (844, 390, 3, True, True), (568, 320, 2, True, False), (1280, 800, 1, False, False),
+                (640, 400, 2, False, True)]
+
+    def na_vista(self, linhas, descricao, seletor='#teclas button, #figura, #botoes button'):
+        r = self.pagina.js(JS_NA_VISTA, linhas, seletor)
+        self.verificar(not r['fora'], '%s: in view at %dx%d' % (descricao, r['vista'][0], r['vista'][1]),
+                       'out of view: %s\n%s' % (r['fora'], self.pagina.tela()))
+        return r
+
+    def linhas_com(self, *textos):
+        """The rows of the screen that hold any of `textos`."""
+        return [y for y, linha in enumerate(self.pagina.linhas()) if any(t in linha for t in textos)]
+
+    def jogar_pelo(self, toque, letra, esperado=PROMPT):
+        """A letter by a tap on its key, or typed with Enter."""
+        p = self.pagina
+        antes = p.js('return forca.anuncios')
+        if toque:
+            p.tocar('#teclas button[aria-label^="Letra %s"]' % letra.upper())
+        else:
+            p.teclar(letra + '\n')
+        p.esperar(lambda: p.js('return forca.anuncios') > antes and p.tela().endswith(esperado), 10,
+                  'the screen after %s' % letra)
+        return p.tela()
+
+    def linhas_do_tabuleiro(self):
+        """The board's named rows: the message, the word, the letters used, and
+        the game's own hanged man where the terminal draws it."""
+        linhas = [1, 3, 8]
+        if self.pagina.js('return forca.terminal.cols') >= 76:
+            linhas += list(range(1, 8))
+        return linhas
+
+    def um_tamanho(self, largura, altura, escala, toque, pela_palavra, listas):
+        from selenium.webdriver.common.keys import Keys
+        nome = '%dx%d' % (largura, altura)
+        servidor = navegador.Servidor(navegador.pasta_da_pagina(self.build))
+        self.pagina = p = navegador.Navegador(servidor.endereco, tela=(largura, altura, escala, toque))
+        try:
+            p.abrir()
+            p.elemento('#dicionario').send_keys(os.path.join(listas, 'dicionario.txt'))
+            p.elemento('#frases').send_keys(os.path.join(listas, 'frases.txt'))
+            p.esperar(lambda: 'frases.txt (frases.txt)' in p.elemento('#listas-estado').text, 5, 'the lists')
+            p.esperar(lambda: p.js('return forca.tela') == 'abertura' and 'Em jogo' in p.elemento('#estado').text,
+                      10, 'the banner')
+            if toque:
+                p.tocar('#terminal')  # a tap skips the banner
+            else:
+                p.js('forca.terminal.focus()')
+                p.digitar('x')
+            tela = p.esperar_texto(PROMPT, 5)
+            self.verificar('Letras usadas:\n' in tela + '\n', '%s: the banner skipped, nothing played' % nome, tela)
+            self.fala('Nova palavra: 4 letras.', '%s: the new word said' % nome)
+            self.igual(p.js('return forca.ouvintes'), 2, '%s: the game listens to the terminal while it runs' % nome)
+            r = self.na_vista(self.linhas_do_tabuleiro(), '%s: the first board and the keys' % nome)
+            if min(largura, altura) >= 360:
+                self.verificar(r['fonte'] >= 12, '%s: the terminal\'s font is %s px' % (nome, r['fonte']))
+
+            self.jogar_pelo(toque, 'a')
+            self.fala('Letra A: acertou. Palavra: vazio, A, vazio, A. Erros: 0 de 7.', '%s: a hit said' % nome)
+            self.teclas_mostram('A', '', '%s: A shown right' % nome)
+            self.na_vista(self.linhas_do_tabuleiro(), '%s: the board after a hit' % nome)
+            self.jogar_pelo(toque, 'e')
+            self.fala('Letra E: errou. Palavra: vazio, A, vazio, A. Erros: 1 de 7.', '%s: a miss said' % nome)
+            self.teclas_mostram('A', 'E', '%s: E shown wrong' % nome)
+            self.na_vista(self.linhas_do_tabuleiro(), '%s: the board after a miss' % nome)
+            if toque:
+                # A played key sends nothing again.
+                p.js('forca.enviados.length = 0')
+                p.tocar('#teclas button[aria-label^="Letra A"]')
+                time.sleep(0.2)
+                self.igual(p.js('return forca.enviados'), [], '%s: a played key sends nothing' % nome)
+            else:
+                # Typed again, the letter is refused: the error said alone.
+                self.jogar_pelo(False, 'a')
+                self.fala('Essa letra j\u00e1 foi utilizada!', '%s: an error said' % nome)
+            # A whole word, typed (on a phone, on its keyboard: the page forwards it).
+            self.jogar_pelo(False, 'mesa')
+            self.fala('Palavra MESA: errou. Palavra: vazio, A, vazio, A. Erros: 2 de 7.',
+                      '%s: a whole word said' % nome)
+            self.na_vista(self.linhas_do_tabuleiro(), '%s: the board after a whole word' % nome)
+
+            if pela_palavra:
+                tela = self.jogar_pelo(False, 'casa', PAUSA)
+                self.fala('Palavra CASA: acertou. Voc\u00ea acertou a palavra CASA.', '%s: the win said' % nome)
+                resultado = self.linhas_com('PARAB\u00c9NS', 'CASA')
+            else:
+                for letra in 'bdfgh':
+                    tela = self.jogar_pelo(toque, letra, (PROMPT, PAUSA))
+                self.verificar(tela.endswith(PAUSA), '%s: seven misses end the game' % nome, tela)
+                self.fala('Letra H: errou. Voc\u00ea perdeu. A palavra era CASA.', '%s: the loss said' % nome)
+                resultado = self.linhas_com('PERDEU', 'CASA')
+            self.verificar(any('CASA' in p.linhas()[y] for y in resultado), '%s: the word on the end screen' % nome,
+                           p.tela())
+            self.na_vista(resultado, '%s: the result and its word, with Continuar' % nome, '#continuar')
+
+            if toque:
+                p.tocar('#continuar')
+            else:
+                p.teclar('x')
+            p.esperar_texto('[  Sim  ]', 5)
+            self.fala('Deseja jogar novamente? Sim, selecionado.', '%s: the menu said' % nome)
+            self.na_vista(self.linhas_com('Deseja', 'Sim'), '%s: the menu with Sim and N\u00e3o' % nome, '#sim, #nao')
+            if toque:
+                self.tocar_nao()
+            else:
+                p.teclar(Keys.ARROW_DOWN)
+                p.esperar_texto('[  N\u00e3o  ]', 5)
+                self.fala('Deseja jogar novamente? N\u00e3o, selecionado.', '%s: a move in the menu said' % nome)
+                p.teclar(Keys.ENTER)
+            p.esperar_texto(PAUSA, 5)
+            self.fala(FRASE, '%s: the farewell said' % nome)
+            if toque:
+                p.tocar('#continuar')
+            else:
+                p.teclar('x')
+            p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 5, 'the end of the run')
+            self.na_vista(self.linhas_com(*FRASE.split()[:2]), '%s: the farewell with "Jogar de novo"' % nome,
+                          '#jogar-de-novo')
+            self.igual(p.js('return forca.ouvintes'), 0, '%s: the ended game left no listener on the terminal' % nome)
+            cls = p.deslocamento()
+            self.verificar(cls < 0.01, '%s: layout shift over the visit: %.4f' % (nome, cls))
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+    def executar(self):
+        listas = tempfile.mkdtemp(prefix='forca-listas-')
+        with open(os.path.join(listas, 'dicionario.txt'), 'wb') as f:
+            f.write(b'CASA\n')
+        with open(os.path.join(listas, 'frases.txt'), 'wb') as f:
+            f.write(FRASE.encode('utf-8') + b'\n')
+        for tamanho in self.TAMANHOS:
+            self.um_tamanho(*tamanho, listas)
+
+
+class TesteVersoes(Teste):
+    """A new build on the server while a page is open: the page plays its own
+    build to the end, "Jogar de novo" included; the old build's cache stays
+    while the page is open and goes once it is closed. Then, asking for less
+    motion, the page starts at the first game."""
+
+    def caches(self):
+        return self.pagina.driver.execute_async_script('''
+            const pronto = arguments[arguments.length - 1];
+            caches.keys().then((n) => pronto(n.sort()), (e) => pronto(String(e)));''')
+
+    def nova_versao(self, pasta):
+        """The next build in `pasta`: the game's and the page's files under new
+        names, the old ones gone from the server, a new worker."""
+        with open(os.path.join(pasta, 'index.html'), encoding='utf-8') as f:
+            indice = f.read()
+        with open(os.path.join(pasta, 'sw.js'), encoding='utf-8') as f:
+            trabalhador = f.read()
+        for nome in sorted(os.listdir(pasta)):
+            achado = re.fullmatch(r'(forca|pagina)\.([0-9a-f]{10})\.(js|wasm|data|css)', nome)
+            if not achado:
+                continue
+            novo = '%s.%s.%s' % (achado.group(1), achado.group(2)[::-1], achado.group(3))
+            os.rename(os.path.join(pasta, nome), os.path.join(pasta, novo))
+            if os.path.exists(os.path.join(pasta, nome + '.gz')):
+                os.remove(os.path.join(pasta, nome + '.gz'))
+            indice = indice.replace(nome, novo)
+            trabalhador = trabalhador.replace(nome, novo)
+        trabalhador = re.sub(r"const VERSAO = '([0-9a-f]+)'", lambda m: "const VERSAO = '%s'" % m.group(1)[::-1],
+                             trabalhador)
+        for nome, texto in (('index.html', indice), ('sw.js', trabalhador)):
+            with open(os.path.join(pasta, nome), 'w', encoding='utf-8') as f:
+                f.write(texto)
+            if os.path.exists(os.path.join(pasta, nome + '.gz')):
+                os.remove(os.path.join(pasta, nome + '.gz'))
+
+    def executar(self):
+        import shutil
+        origem = navegador.pasta_da_pagina(self.build)
+        pasta = os.path.join(tempfile.mkdtemp(prefix='forca-versoes-'), 'web')
+        shutil.copytree(origem, pasta)
+        servidor = navegador.Servidor(pasta)
+        self.pagina = p = navegador.Navegador(servidor.endereco)
+        try:
+            p.abrir()
+            p.driver.execute_async_script('''const pronto = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready.then(() => pronto(true));''')
+            p.esperar(lambda: len(self.caches()) == 1, 10, 'the first build\'s cache')
+            antigo = self.caches()
+            p.esperar_texto(PROMPT, 20)
+
+            self.nova_versao(pasta)
+            estado = p.driver.execute_async_script('''const pronto = arguments[arguments.length - 1];
+                navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => {
+                  const esperar = () => r.waiting ? pronto('waiting') : r.installing ? setTimeout(esperar, 50)
+                    : pronto(r.active && r.active.state);
+                  esperar();
+                })).catch((e) => pronto(String(e)));''')
+            self.igual(estado, 'waiting', 'the new build\'s worker is installed')
+            time.sleep(1.5)
+            estado = p.driver.execute_async_script('''const pronto = arguments[arguments.length - 1];
+                navigator.serviceWorker.getRegistration().then((r) => pronto(r.waiting ? 'waiting' : 'not waiting'));''')
+            self.igual(estado, 'waiting', 'the new build\'s worker waits while a page of the old one is open')
+            guardados = self.caches()
+            self.verificar(len(guardados) == 2 and antigo[0] in guardados, 'the old build\'s cache stays meanwhile',
+                           str(guardados))
+
+            # The open page plays on, and plays again, its own build.
+            p.digitar('\x04')
+            p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 10, 'the run to end')
+            p.elemento('#jogar-de-novo').click()
+            p.esperar_texto(PROMPT, 20)
+            tela = self.jogar_letra('a', PROMPT, PAUSA)
+            self.verificar('Letras usadas: a' in tela or tela.endswith(PAUSA),
+                           '"Jogar de novo" plays the open page\'s build, gone from the server', tela)
+
+            # Closed: the new build takes over and the old cache goes.
+            p.driver.get('about:blank')
+            time.sleep(1)
+            p.driver.get(servidor.endereco)
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page again')
+            p.esperar(lambda: len(self.caches()) == 1 and self.caches() != antigo, 10, 'the old cache to go')
+            self.verificar(True, 'once no page used it, the old build\'s cache was dropped')
+            p.esperar_texto(PROMPT, 20)
+            self.verificar(True, 'the new build plays')
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+        # Less motion: no banner at all, the first game at once.
+        servidor = navegador.Servidor(origem)
+        self.pagina = p = navegador.Navegador(servidor.endereco)
+        try:
+            p.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                'features': [{'name': 'prefers-reduced-motion', 'value': 'reduce'}]})
+            p.abrir()
+            p.js('''window.bloco = false; const t = forca.terminal;
+                t.onWriteParsed(() => { for (let y = 0; y < t.rows; y++)
+                  if (t.buffer.active.getLine(y).translateToString().includes('\\u2588')) window.bloco = true; });''')
+            p.esperar_texto(PROMPT, 5)
+            self.verificar(not p.js('return window.bloco') and 'INSTANTES' not in p.tela(),
+                           'asking for less motion, the page starts at the first game', p.tela())
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
     faltam = navegador.ferramentas_que_faltam()
@@ -518,7 +861,12 @@ def main():
         print('skipped: missing ' + ', '.join(faltam))
         return navegador.SEM_FERRAMENTAS
     falharam = 0
-    for classe, nome in ((Teste, 'desktop'), (TesteTelefone, 'phone')):
+    classes = ((Teste, 'desktop'), (TesteTelefone, 'phone'), (TesteTamanhos, 'sizes'), (TesteVersoes, 'versions'))
+    # FORCA_TESTES_WEB="sizes versions" runs those alone.
+    escolhidas = os.environ.get('FORCA_TESTES_WEB', '').split()
+    for classe, nome in classes:
+        if escolhidas and nome not in escolhidas:
+            continue
         print('--- %s' % nome)
         teste = classe(build)
         try:

@@ -81,7 +81,9 @@ class Navegador:
     """Headless Chromium on the page, with a fresh profile; a phone when
     `telefone` is true."""
 
-    def __init__(self, endereco, largura=1400, altura=1000, telefone=False):
+    def __init__(self, endereco, largura=1400, altura=1000, telefone=False, tela=None):
+        """`tela`: (width, height, device pixels per CSS pixel, touch) of an
+        emulated screen, a phone's when touch is true."""
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -92,7 +94,14 @@ class Navegador:
                           '--disable-background-networking', '--disable-component-update', '--disable-sync',
                           '--user-data-dir=' + self.perfil, '--window-size=%d,%d' % (largura, altura)):
             opcoes.add_argument(argumento)
-        if telefone:
+        if tela:
+            largura_, altura_, escala, toque = tela
+            emulacao = {'deviceMetrics': {'width': largura_, 'height': altura_, 'pixelRatio': float(escala),
+                                          'touch': toque, 'mobile': toque}}
+            if toque:
+                emulacao['userAgent'] = TELEFONE['userAgent']
+            opcoes.add_experimental_option('mobileEmulation', emulacao)
+        elif telefone:
             opcoes.add_experimental_option('mobileEmulation', TELEFONE)
         opcoes.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opcoes)
@@ -143,6 +152,12 @@ class Navegador:
     def digitar(self, *teclas):
         """Types into the terminal as a player does (real key events)."""
         self.teclado().send_keys(*teclas)
+
+    def teclar(self, *teclas):
+        """Types on a keyboard wherever the focus is (a phone's terminal input
+        is never focused: its keys go to the page)."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).send_keys(*teclas).perform()
 
     def tocar(self, seletor):
         """A finger's tap on the element's middle, as touch events."""

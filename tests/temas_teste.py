@@ -120,7 +120,7 @@ class OrtografiaTeste(Pasta):
             ("comments skipped", "# xyzzy qwfp\n  # Tema xyzzy\n# Tema: Frutas\n  #zzqx\nPERA\n", False, []),
             ("countries capitalised", "# Tema: Pa\u00edses\nBRASIL\nGUIN\u00c9-BISSAU\n", False, []),
             ("theme name misspelled", "# Tema: Frutass\nPERA\n", True, ["Frutass"]),
-            ("country outside its theme", "# Tema: Frutas\nBRASIL\n", True, ["brasil"]),
+            ("country outside its theme", "# Tema: Frutas\nPORTUGAL\n", True, ["portugal"]),
             ("word misspelled", "# Tema: Frutas\nPERAA\n", True, ["peraa"]),
         ]
         for nome, texto, falha, desconhecidas in casos:

@@ -66,7 +66,7 @@ class TemasTeste(Pasta):
                     ["  # um coment\u00e1rio"] + temas[0][1])
         resultado = self.verificar(montar(cabecalho, temas, "\r\n"))
         self.assertEqual(resultado.returncode, 0, resultado.stdout)
-        self.assertIn("20 themes", resultado.stdout)
+        self.assertIn("%d themes, " % len(temas), resultado.stdout)
 
     def test_cada_regra_quebrada_falha_com_sua_mensagem(self):
         cabecalho, temas = secoes()

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""The shipped word list's themes.
+
+    python3 tests/temas.py [LISTA]
+        Checks the themes of the word list (data/dicionario.txt by default):
+        at least 12 themes, each of at least 40 words; at least 2,000 words,
+        at least 30 % of them with an accent or a cedilla; every word under a
+        theme; no word twice, whatever its case; no catch-all theme; the file
+        in Windows-1252, as the game's lists are shipped. Prints each broken
+        rule and fails if there is any, else the themes and their sizes.
+
+    python3 tests/temas.py --ortografia LISTA
+        Prints, one a line in UTF-8, what hunspell must know of the list:
+        every word in lower case, but the words of a theme of proper names
+        (Países) as such names are written, each part capitalised; and every
+        word of each theme's name as it is written. Comment lines are no
+        words. tests/ortografia.sh reads it.
+
+The list is read as the game reads it: a line ends at LF, without the CR of a
+CR LF; a line of nothing but blanks and tabs is no word; a line whose first
+non-blank character is '#' is no word: "# Tema: NOME" (the word tema in any
+case) starts the theme NOME for the words after it, up to the next such line,
+an empty NOME ends the theme, and any other '#' line is a comment. Themes whose
+names are equal after folding case and accents are one theme.
+"""
+import re
+import sys
+import unicodedata
+
+MINIMO_DE_TEMAS = 12
+MINIMO_POR_TEMA = 40
+MINIMO_DE_PALAVRAS = 2000
+MINIMO_COM_ACENTO = 0.30
+# Names that say "anything else" rather than a theme a player can guess from.
+TEMAS_SEM_ASSUNTO = {"diversos", "outros", "outras", "geral", "gerais", "variados",
+                     "variedades", "miscelanea", "misturados", "coisas", "palavras"}
+# Themes of proper names: their words are checked as names are written.
+TEMAS_DE_NOMES = {"paises"}
+
+LINHA_DE_TEMA = re.compile(r"[ \t]*#[ \t]*tema[ \t]*:(.*)", re.IGNORECASE | re.DOTALL)
+ACENTOS = set("ÁÀÂÃÉÊÍÓÔÕÚÜÇáàâãéêíóôõúüç")
+
+
+def dobrar(texto):
+    """Case and accents folded: how theme names are compared."""
+    sem_acento = unicodedata.normalize("NFD", texto)
+    return "".join(c for c in sem_acento if not unicodedata.combining(c)).casefold()
+
+
+def ler(texto):
+    """The list's entries in order: (kind, text, line number), kind being
+    'tema' (text: the name, empty to end the theme) or 'palavra'."""
+    if "\x1a" in texto:  # Ctrl-Z ends a list, as the game's runtime reads it
+        texto = texto[: texto.index("\x1a")]
+    linhas = texto.split("\n")
+    if linhas and linhas[-1] == "":
+        linhas.pop()
+    entradas = []
+    for numero, linha in enumerate(linhas, 1):
+        if linha.endswith("\r"):
+            linha = linha[:-1]
+        if linha.strip(" \t") == "":
+            continue
+        if linha.lstrip(" \t").startswith("#"):
+            tema = LINHA_DE_TEMA.fullmatch(linha)
+            if tema:
+                entradas.append(("tema", tema.group(1).strip(" \t\r"), numero))
+            continue
+        entradas.append(("palavra", linha, numero))
+    return entradas
+
+
+def temas_e_palavras(entradas):
+    """(theme shown or None, word, line number) for every word, and the themes
+    as {folded name: name shown} in order of first appearance."""
+    temas = {}
+    atual = None
+    palavras = []
+    for tipo, texto, numero in entradas:
+        if tipo == "tema":
+            atual = temas.setdefault(dobrar(texto), texto) if texto else None
+        else:
+            palavras.append((atual, texto, numero))
+    return palavras, temas
+
+
+def ortografia(texto):
+    palavras, temas = temas_e_palavras(ler(texto))
+    for nome in temas.values():
+        print("\n".join(nome.split()))
+    for tema, palavra, _ in palavras:
+        if tema is not None and dobrar(tema) in TEMAS_DE_NOMES:
+            print(palavra.title())
+        else:
+            print(palavra.lower())
+
+
+def verificar(dados):
+    falhas = []
+    try:
+        texto = dados.decode("utf-8")
+        if not texto.isascii():
+            falhas.append("the list is UTF-8; the shipped lists are Windows-1252")
+    except UnicodeDecodeError:
+        texto = dados.decode("cp1252", errors="replace")
+    palavras, temas = temas_e_palavras(ler(texto))
+
+    for tema, palavra, numero in palavras:
+        if tema is None:
+            falhas.append("line %d: %s is under no theme" % (numero, palavra))
+    tamanhos = {}
+    for tema, _, _ in palavras:
+        if tema is not None:
+            tamanhos[tema] = tamanhos.get(tema, 0) + 1
+    com_palavras = [nome for nome in temas.values() if tamanhos.get(nome)]
+    if len(com_palavras) < MINIMO_DE_TEMAS:
+        falhas.append("%d themes with words, fewer than %d" % (len(com_palavras), MINIMO_DE_TEMAS))
+    for nome in temas.values():
+        if tamanhos.get(nome, 0) < MINIMO_POR_TEMA:
+            falhas.append("theme %s: %d words, fewer than %d" % (nome, tamanhos.get(nome, 0), MINIMO_POR_TEMA))
+        if dobrar(nome) in TEMAS_SEM_ASSUNTO:
+            falhas.append("theme %s: a catch-all, no theme" % nome)
+    if len(palavras) < MINIMO_DE_PALAVRAS:
+        falhas.append("%d words, fewer than %d" % (len(palavras), MINIMO_DE_PALAVRAS))
+    acentuadas = sum(1 for _, palavra, _ in palavras if ACENTOS & set(palavra))
+    parte = acentuadas / len(palavras) if palavras else 0
+    if parte < MINIMO_COM_ACENTO:
+        falhas.append("%d words of %d with an accent or \u00e7 (%.1f %%), fewer than %d %%"
+                      % (acentuadas, len(palavras), 100 * parte, 100 * MINIMO_COM_ACENTO))
+    primeira = {}
+    for _, palavra, numero in palavras:
+        chave = palavra.casefold()
+        if chave in primeira:
+            falhas.append("line %d: %s again (first on line %d)" % (numero, palavra, primeira[chave]))
+        else:
+            primeira[chave] = numero
+    return falhas, tamanhos, len(palavras), acentuadas
+
+
+def main(argumentos):
+    sys.stdout.reconfigure(encoding="utf-8")
+    if argumentos[:1] == ["--ortografia"] and len(argumentos) == 2:
+        with open(argumentos[1], "rb") as arquivo:
+            ortografia(arquivo.read().decode("cp1252", errors="replace"))
+        return 0
+    if len(argumentos) > 1 or argumentos[:1] and argumentos[0].startswith("-"):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    lista = argumentos[0] if argumentos else "data/dicionario.txt"
+    with open(lista, "rb") as arquivo:
+        falhas, tamanhos, total, acentuadas = verificar(arquivo.read())
+    for falha in falhas:
+        print("%s: %s" % (lista, falha))
+    if falhas:
+        return 1
+    print("temas: %s: %d themes, %d words, %d (%.1f %%) with an accent or \u00e7"
+          % (lista, len(tamanhos), total, acentuadas, 100 * acentuadas / total))
+    for nome, quantas in tamanhos.items():
+        print("  %s: %d" % (nome, quantas))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

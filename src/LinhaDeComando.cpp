@@ -12,7 +12,8 @@ struct OpcaoLonga {
 };
 
 constexpr OpcaoLonga opcoes[] = {
-    {"help", false}, {"version", false}, {"sem-abertura", false}, {"palavras", true}, {"frases", true},
+    {"help", false},  {"version", false}, {"sem-abertura", false}, {"palavras", true},
+    {"frases", true}, {"tema", true},     {"temas", false},        {"tamanho", true},
 };
 
 LinhaDeComando comErro(std::string mensagem) {
@@ -68,6 +69,21 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
         if (nome == "sem-abertura") linha.semAbertura = true;
         if (nome == "palavras") linha.palavras = valor;
         if (nome == "frases") linha.frases = valor;
+        if (nome == "tema") linha.tema = valor;
+        if (nome == "temas") linha.acao = LinhaDeComando::Acao::temas;
+        if (nome == "tamanho") {
+            linha.tamanho = lerTamanho(*valor);
+            if (!linha.tamanho) return comErro("tamanho inv\xE1lido '" + *valor + "' (curta, media ou longa)");
+        }
+    }
+    if (linha.acao == LinhaDeComando::Acao::temas) {
+        // --temas only reads the word list: an option of the game has nothing to do.
+        const char* const deJogo = linha.semAbertura ? "--sem-abertura"
+                                   : linha.frases    ? "--frases"
+                                   : linha.tema      ? "--tema"
+                                   : linha.tamanho   ? "--tamanho"
+                                                     : nullptr;
+        if (deJogo != nullptr) return comErro(std::string("--temas n\xE3o se combina com ") + deJogo);
     }
     return linha;
 }

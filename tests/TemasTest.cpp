@@ -343,3 +343,49 @@ TEST(Temas, DicaDoTema) {
 }
 
 }  // namespace
+
+#include "TamanhosDosTemas.h"
+
+namespace {
+
+// Two themes of three words, a third of the words accented: what the small
+// minimums below ask for.
+const std::string listaBoa = "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\n# tema: Animais\nGATO\nLE\xC3\x83O\nRATO\n";
+const MinimosDaLista minimosPequenos{2, 3, 6, 30};
+
+struct CasoTamanhosDosTemas {
+    const char* nome;
+    std::string lista;
+    std::vector<std::string> faltas;
+};
+
+void PrintTo(const CasoTamanhosDosTemas& c, std::ostream* os) { *os << c.nome; }
+
+class TamanhosDosTemasTest : public ::testing::TestWithParam<CasoTamanhosDosTemas> {};
+
+TEST_P(TamanhosDosTemasTest, DizOQueFaltaNaLista) {
+    const CasoTamanhosDosTemas& c = GetParam();
+    EXPECT_EQ(faltasDaLista(Lista(c.lista, TipoDeLista::palavras), minimosPequenos), c.faltas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Temas, TamanhosDosTemasTest,
+    ::testing::Values(
+        CasoTamanhosDosTemas{"ListaBoa", listaBoa, {}},
+        CasoTamanhosDosTemas{"AcentoEmWindows1252Conta",
+                             "# tema: Frutas\nPERA\nMA\xC7\xC3\nUVA\n# tema: Animais\nGATO\nLE\xC3O\nRATO\n", {}},
+        CasoTamanhosDosTemas{"TemaPequeno", listaBoa + "# tema: Cores\nAZUL\xC3\x83\n",
+                             {"theme Cores has 1 words"}},
+        CasoTamanhosDosTemas{"PoucosTemas", "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\nFIGO\nLIM\xC3\x83O\nKIWI\n",
+                             {"1 themes with words"}},
+        CasoTamanhosDosTemas{"PoucasPalavras", "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\n# tema: Animais\nGATO\nLE\xC3\x83O\n",
+                             {"theme Animais has 2 words", "5 words in all"}},
+        CasoTamanhosDosTemas{"PoucosAcentos", "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\n# tema: Animais\nGATO\nLEAO\nRATO\n",
+                             {"1 of 6 words with an accent or a cedilla"}},
+        CasoTamanhosDosTemas{"PalavraRepetidaEmOutraCaixa", listaBoa + "# tema: Cores\nAzul\nrato\nCAF\xC3\x89\n",
+                             {"word twice: rato (entries 5 and 7)"}},
+        CasoTamanhosDosTemas{"AcentoDiferenteNaoERepeticao",
+                             "# tema: Pessoas\nAV\xC3\x93\nAV\xC3\x94\nTIO\n# tema: Animais\nGATO\nLE\xC3\x83O\nRATO\n", {}}),
+    [](const ::testing::TestParamInfo<CasoTamanhosDosTemas>& info) { return info.param.nome; });
+
+}  // namespace

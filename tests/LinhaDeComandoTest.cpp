@@ -90,7 +90,8 @@ TEST(LinhaDeComando, VersaoEONomeEONumeroDoProjeto) {
 TEST(LinhaDeComando, AjudaCitaCadaOpcao) {
     const std::string ajuda = textoDeAjuda();
     EXPECT_EQ(ajuda.rfind("Uso: forca ", 0), 0U) << ajuda;
-    for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "-h, --help", "--version"}) {
+    for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "--tema NOME",
+                               "--tamanho TAMANHO", "--temas ", "-h, --help", "--version", "# tema: NOME"}) {
         EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
     }
     EXPECT_EQ(ajuda.back(), '\n');

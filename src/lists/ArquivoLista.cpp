@@ -290,8 +290,10 @@ void Lista::separarPalavras() {
         escrito += ate - lido;
         lido = ate;
     };
+    // The theme line before, whose name is often the next one's too.
+    std::string nomeAnterior;
+    std::size_t temaAnterior = semTema;
     for (const std::size_t inicio : aOlhar) {
-        manter(inicio);  // the lines before it start with a letter: words
         const void* const fimDeLinha = std::memchr(base + inicio, '\n', tamanho - inicio);
         const std::size_t fim =
             fimDeLinha == nullptr ? tamanho : static_cast<std::size_t>(static_cast<const char*>(fimDeLinha) - base) + 1;
@@ -302,11 +304,18 @@ void Lista::separarPalavras() {
             if (fimDoTexto > inicio && base[fimDoTexto - 1] == '\r') --fimDoTexto;
         }
         std::string_view nome;
-        switch (lerLinha(base + inicio, base + fimDoTexto, nome)) {
-            case TipoDeLinha::palavra: manter(fim); continue;
+        const TipoDeLinha tipo = lerLinha(base + inicio, base + fimDoTexto, nome);
+        // A word stays where it is, with the words before it, until a line
+        // that is no word moves them all up at once.
+        if (tipo == TipoDeLinha::palavra) continue;
+        manter(inicio);
+        switch (tipo) {
+            case TipoDeLinha::palavra: break;
             case TipoDeLinha::tema: {
                 std::size_t tema = semTema;
-                if (!nome.empty()) {
+                if (!nome.empty() && nome == nomeAnterior) {
+                    tema = temaAnterior;
+                } else if (!nome.empty()) {
                     std::string chave = dobrarNome(nome);
                     const auto igual = std::find(chaves.begin(), chaves.end(), chave);
                     tema = static_cast<std::size_t>(igual - chaves.begin());
@@ -315,6 +324,9 @@ void Lista::separarPalavras() {
                         temas_.push_back({std::string(nome), 0});
                     }
                 }
+                // A copy: the kept lines moved up may write over the line.
+                nomeAnterior.assign(nome);
+                temaAnterior = tema;
                 inicioDoTrecho.push_back(escrito);
                 trechos_.push_back({0, tema});
                 break;

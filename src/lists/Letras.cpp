@@ -51,11 +51,10 @@ int contarLetras(std::string_view texto) {
 }
 
 bool temLetra(std::string_view texto) {
-    // Most words start with a letter of ASCII.
-    for (const char c : texto) {
+    // A byte of an ASCII letter is that letter in either encoding (in UTF-8
+    // no byte of a longer character is ASCII), and most words have one.
+    for (const char c : texto)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-        if (static_cast<unsigned char>(c) >= 0x80) break;
-    }
     return contarLetras(texto) > 0;
 }
 

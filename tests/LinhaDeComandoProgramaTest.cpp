@@ -626,3 +626,17 @@ INSTANTIATE_TEST_SUITE_P(Programa, TemaNaTela, ::testing::Values(Janela{120, 30}
                          });
 
 }  // namespace
+
+namespace {
+
+// An entry with no letter to guess is never drawn, and one letter is "1 letra".
+TEST_F(LinhaDeComandoNoTerminal, EntradaSemLetraNuncaESorteadaEUmaLetraNoSingular) {
+    pasta.escrever("dicionario.txt", "\xEF\xBB\xBF" "2024\r\n\r\r\n--\r\n\r\nA\r\n??\r\n");
+    iniciar("--sem-abertura");
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
+    EXPECT_EQ(telaSemForca().substr(0, 23), "\nA palavra tem 1 letra\n") << tela();
+    pty->digitar("a\n");
+    ASSERT_TRUE(pty->esperar("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: A")) << tela();
+}
+
+}  // namespace

@@ -84,7 +84,8 @@ Desfecho Jogo::iniciar() {
     if (!palavra.temPalavra()) return Desfecho::semPalavras;  // the error stays on the screen
     palavra.carregarDados();
     dica = dicaDoTema(palavra.getTema());
-    mensagem = "A palavra tem " + std::to_string(palavra.letrasParaAdivinhar()) + " letras";
+    const int letras = palavra.letrasParaAdivinhar();
+    mensagem = "A palavra tem " + std::to_string(letras) + (letras == 1 ? " letra" : " letras");
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;

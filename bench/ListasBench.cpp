@@ -24,16 +24,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder with dicionario.txt of `linhas` upper-case words (4 to 12 letters,
-// CR LF every tenth line) and a frases.txt of 100 phrases.
+// CR LF every tenth line) and a frases.txt of 100 phrases. With `temas`, a
+// theme line (one of 12 themes) comes before every 50th line, and every
+// fifth word starts with an accented letter (É in Windows-1252): the lines
+// the reader has to look at one by one.
 class PastaDeListas {
 public:
-    explicit PastaDeListas(long linhas) {
+    explicit PastaDeListas(long linhas, bool temas = false) {
         std::string modelo = (fs::temp_directory_path() / "forca-bench-XXXXXX").string();
         caminho_ = ::mkdtemp(modelo.data());
         std::uint32_t semente = 12345;
         auto proximo = [&semente] { return (semente = semente * 1664525u + 1013904223u) >> 8; };
         std::string texto;
         for (long i = 0; i < linhas; ++i) {
+            if (temas && i % 50 == 0) texto += "# tema: Tema " + std::to_string(i / 50 % 12) + "\n";
+            if (temas && i % 5 == 0) texto += '\xC9';
             const unsigned tamanho = 4 + proximo() % 9;
             for (unsigned j = 0; j < tamanho; ++j) texto += static_cast<char>('A' + proximo() % 26);
             texto += i % 10 == 9 ? "\r\n" : "\n";
@@ -68,7 +73,7 @@ std::size_t lerEContar(const char* nome) {
 }
 
 void BM_LerArquivosEContarLinhas(benchmark::State& state) {
-    const PastaDeListas pasta(state.range(0));
+    const PastaDeListas pasta(state.range(0), state.range(1) != 0);
     for (auto _ : state) {
         std::size_t linhas = lerEContar("dicionario.txt") + lerEContar("frases.txt");
         benchmark::DoNotOptimize(linhas);
@@ -77,7 +82,7 @@ void BM_LerArquivosEContarLinhas(benchmark::State& state) {
 }
 
 void BM_ConstruirDicionario(benchmark::State& state) {
-    const PastaDeListas pasta(state.range(0));
+    const PastaDeListas pasta(state.range(0), state.range(1) != 0);
     for (auto _ : state) {
         Dicionario dicionario;
         benchmark::DoNotOptimize(dicionario);
@@ -87,7 +92,12 @@ void BM_ConstruirDicionario(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LerArquivosEContarLinhas)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConstruirDicionario)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Arguments: the lines, and whether the list has themes.
+BENCHMARK(BM_LerArquivosEContarLinhas)
+    ->Args({10000, 0})->Args({100000, 0})->Args({1000000, 0})->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstruirDicionario)
+    ->Args({10000, 0})->Args({100000, 0})->Args({1000000, 0})->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -370,15 +370,15 @@ REPETICOES = 10
 def leitura_das_listas(bench, repeticoes=REPETICOES):
     """CPU times of the list benchmark in ms, every repetition, the benchmarks
     interleaved in random order so that the machine's changing load falls on
-    both alike: {(benchmark, lines): {repetition: time}}."""
+    both alike: {(benchmark, lines, themed): {repetition: time}}."""
     saida = subprocess.run([bench, "--benchmark_repetitions=%d" % repeticoes,
                             "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
                            check=True, capture_output=True, text=True).stdout
     tempos = {}
     for b in json.loads(saida)["benchmarks"]:
         if b.get("run_type") == "iteration":
-            nome, linhas = b["run_name"].split("/")
-            tempos.setdefault((nome, int(linhas)), {})[b["repetition_index"]] = b["cpu_time"]
+            nome, linhas, temas = b["run_name"].split("/")
+            tempos.setdefault((nome, int(linhas), temas == "1"), {})[b["repetition_index"]] = b["cpu_time"]
     return tempos
 
 
@@ -419,20 +419,21 @@ def main():
 
     if os.path.exists(bench):
         tempos = leitura_das_listas(bench)
-        for n in (10000, 100000, 1000000):
-            dicionario = tempos[("BM_ConstruirDicionario", n)]
-            base = tempos[("BM_LerArquivosEContarLinhas", n)]
+        for n, temas in ((10000, False), (100000, False), (1000000, False), (1000000, True)):
+            dicionario = tempos[("BM_ConstruirDicionario", n, temas)]
+            base = tempos[("BM_LerArquivosEContarLinhas", n, temas)]
             # Each repetition's ratio: the two ran in the same round.
             razoes = [dicionario[r] / base[r] for r in sorted(dicionario) if r in base]
             medido = "%s (medians %.2f ms / %.2f ms)" % (espalhamento(razoes, "%.2f x"), mediana(dicionario.values()),
                                                          mediana(base.values()))
             meta = ""
-            if n == 1000000:
+            if n == 1000000 and not temas:
                 meta = "<= 1.5 x at 1,000,000, on the median"
                 if mediana(razoes) > 1.5:
                     erros.append("the list loader misses its goal: median %.2f x" % mediana(razoes))
-            linha("Building a Dicionario from %s lines / reading the file whole and counting its lines"
-                  % format(n, ","), medido, meta,
+            linha("Building a Dicionario from %s lines%s / reading the file whole and counting its lines"
+                  % (format(n, ","), " (a theme line every 50, a fifth of the words accented first)" if temas else ""),
+                  medido, meta,
                   "bench_listas, CPU time, %d repetitions interleaved" % len(razoes))
     else:
         print("  (no %s: Google Benchmark was not found at build time)" % bench, file=sys.stderr)

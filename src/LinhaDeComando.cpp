@@ -12,7 +12,8 @@ struct OpcaoLonga {
 };
 
 constexpr OpcaoLonga opcoes[] = {
-    {"help", false}, {"version", false}, {"sem-abertura", false}, {"palavras", true}, {"frases", true},
+    {"help", false},  {"version", false}, {"sem-abertura", false}, {"palavras", true},
+    {"frases", true}, {"tema", true},     {"temas", false},        {"tamanho", true},
 };
 
 LinhaDeComando comErro(std::string mensagem) {
@@ -68,6 +69,21 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
         if (nome == "sem-abertura") linha.semAbertura = true;
         if (nome == "palavras") linha.palavras = valor;
         if (nome == "frases") linha.frases = valor;
+        if (nome == "tema") linha.tema = valor;
+        if (nome == "temas") linha.acao = LinhaDeComando::Acao::temas;
+        if (nome == "tamanho") {
+            linha.tamanho = lerTamanho(*valor);
+            if (!linha.tamanho) return comErro("tamanho inv\xE1lido '" + *valor + "' (curta, media ou longa)");
+        }
+    }
+    if (linha.acao == LinhaDeComando::Acao::temas) {
+        // --temas only reads the word list: an option of the game has nothing to do.
+        const char* const deJogo = linha.semAbertura ? "--sem-abertura"
+                                   : linha.frases    ? "--frases"
+                                   : linha.tema      ? "--tema"
+                                   : linha.tamanho   ? "--tamanho"
+                                                     : nullptr;
+        if (deJogo != nullptr) return comErro(std::string("--temas n\xE3o se combina com ") + deJogo);
     }
     return linha;
 }
@@ -85,12 +101,26 @@ std::string textoDeAjuda() {
            "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha;\n"
            "                          um tubo, como <(comando), \xE9 lido uma vez)\n"
            "      --frases ARQUIVO    sorteia a frase de despedida de ARQUIVO\n"
+           "      --tema NOME         sorteia s\xF3 palavras do tema NOME (mai\xFAsculas e\n"
+           "                          acentos \xE0 vontade: --tema profissoes)\n"
+           "      --tamanho TAMANHO   sorteia s\xF3 palavras curtas (curta: 1 a 5 letras),\n"
+           "                          m\xE9" "dias (media: 6 a 8) ou longas (longa: 9 ou mais)\n"
+           "      --temas             mostra os temas da lista de palavras, com quantas\n"
+           "                          palavras cada um tem, e sai\n"
            "  -h, --help              mostra esta ajuda e sai\n"
            "      --version           mostra a vers\xE3o e sai\n"
            "\n"
+           "Combina\xE7\xF5" "es:\n"
+           "  --sem-abertura, --palavras, --frases, --tema, --tamanho  todas juntas\n"
+           "  --temas                 s\xF3 com --palavras\n"
+           "  --help, --version       respondem na hora, sem olhar o que vem depois\n"
+           "\n"
            "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
            "pasta de dados instalada com o jogo; frases.txt, do mesmo modo. Linhas\n"
-           "em branco n\xE3o contam. Veja man forca.\n";
+           "em branco n\xE3o contam. Na lista de palavras, a linha \"# tema: NOME\"\n"
+           "come\xE7" "a o tema das palavras seguintes, \"# tema:\" sem nome o termina,\n"
+           "outra linha que come\xE7" "a com # \xE9 coment\xE1rio, e uma linha sem letra\n"
+           "(s\xF3 n\xFAmeros ou s\xEDmbolos) n\xE3o \xE9 palavra. Veja man forca.\n";
 }
 
 std::string textoDeVersao() { return std::string("forca ") + FORCA_VERSAO + "\n"; }

@@ -1,6 +1,8 @@
 #ifndef FORCA_LINHADECOMANDO_H
 #define FORCA_LINHADECOMANDO_H
 
+#include "lists/Selecao.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,17 +16,21 @@ struct LinhaDeComando {
         ajuda,   // --help: the usage text on standard output, status 0
         versao,  // --version: the name and version on standard output, status 0
         erro,    // a wrong command line: `erro` and a hint on standard error, status 2
+        temas,   // --temas: the themes of the word list in use on standard output, status 0
     };
 
     Acao acao = Acao::jogar;
     bool semAbertura = false;              // --sem-abertura: start at the first game
     std::optional<std::string> palavras;   // --palavras ARQUIVO
     std::optional<std::string> frases;     // --frases ARQUIVO
+    std::optional<std::string> tema;       // --tema NOME: only words of that theme
+    std::optional<Tamanho> tamanho;        // --tamanho curta|media|longa: only words of that length
     std::string erro;                      // one line, without its line end, when acao is erro
 };
 
 // Reads the arguments after the program's name, left to right. --help and
-// --version answer at once; the first wrong argument is the error.
+// --version answer at once; the first wrong argument is the error. --temas
+// takes --palavras alone: with an option of the game it is an error.
 LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos);
 
 // The usage text and the version line (Windows-1252 text, with line ends).

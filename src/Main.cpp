@@ -3,12 +3,14 @@
 #include "menu/Menu.h"
 #include "game/Jogo.h"
 #include "lists/LocalDasListas.h"
+#include "lists/Selecao.h"
 
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef FORCA_SEM_PAUSAS
@@ -40,12 +42,27 @@ int main(int argc, char* argv[]) {
         case LinhaDeComando::Acao::ajuda: console::escreverSemTerminal(std::cout, textoDeAjuda()); return 0;
         case LinhaDeComando::Acao::versao: console::escreverSemTerminal(std::cout, textoDeVersao()); return 0;
         case LinhaDeComando::Acao::erro: console::escreverSemTerminal(std::cerr, linha.erro + "\n" + dicaDeAjuda); return 2;
-        case LinhaDeComando::Acao::jogar: break;
+        case LinhaDeComando::Acao::jogar:
+        case LinhaDeComando::Acao::temas: break;
     }
     // A list that cannot be played is told before the terminal is touched.
     if (const auto erro = definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr)) {
         console::escreverSemTerminal(std::cerr, "forca: " + *erro + "\n");
         return 1;
+    }
+    // The themes, and the choice of theme and length, are answered from the
+    // word list in use, still before the terminal is touched.
+    if (linha.acao == LinhaDeComando::Acao::temas) {
+        console::escreverSemTerminal(std::cout, textoDosTemas(*listaDoJogo(QualLista::palavras)));
+        return 0;
+    }
+    if (linha.tema || linha.tamanho) {
+        Selecao selecao{linha.tema, linha.tamanho};
+        if (const auto erro = verificarSelecao(*listaDoJogo(QualLista::palavras), selecao)) {
+            console::escreverSemTerminal(std::cerr, "forca: " + erro->mensagem + "\n");
+            return erro->status;
+        }
+        definirSelecao(std::move(selecao));
     }
 
     // Every way out returns through here, so the terminal is always restored.

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLista{"SoUmFimDeLinha", "\n", {}},
         CasoLista{"SoUmCrLf", "\r\n", {}},
         CasoLista{"BytesPassamSemMudanca", "a\xE7\xE3o \xC3\xA9\t\n", {"a\xE7\xE3o \xC3\xA9\t"}},
-        CasoLista{"UmaEntrada", "OVO", {"OVO"}}),
+        CasoLista{"UmaEntrada", "OVO", {"OVO"}},
+        CasoLista{"LinhaVaziaCrLfLongeDoFim", "CASA\r\nJANELA\r\n\r\nOVO\r\nPORTA\r\n", {"CASA", "JANELA", "OVO", "PORTA"}},
+        CasoLista{"BomUtf8NaoEDaPrimeiraEntrada", "\xEF\xBB\xBF" "CASA\nOVO\n", {"CASA", "OVO"}},
+        CasoLista{"BomSoComLinhaEmBranco", "\xEF\xBB\xBF\r\nCASA\n", {"CASA"}},
+        CasoLista{"BomForaDoInicioFica", "CASA\n\xEF\xBB\xBFOVO", {"CASA", "\xEF\xBB\xBFOVO"}}),
     [](const ::testing::TestParamInfo<CasoLista>& info) { return info.param.nome; });
 
 // The entries of `texto` found the plain way, line by line, blank lines left out.

@@ -489,3 +489,154 @@ TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual)
 }
 
 }  // namespace
+
+namespace {
+
+// A themed list: one word before the first theme, then fruits and professions.
+const std::string listaComTemas = "SOL\n# tema: Frutas\nUVA\nMARACUJ\xC3\x81\n# nota: tudo em mai\xC3\xBAsculas\n"
+                                  "# tema: Profiss\xC3\xB5" "es\nM\xC3\x89" "DICO\n";
+
+class RespostasComTemas : public ::testing::TestWithParam<CasoSaida> {};
+
+TEST_P(RespostasComTemas, CadaRespostaNoSeuCanalComOSeuStatus) {
+    const CasoSaida& c = GetParam();
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", listaComTemas);
+    pasta.escrever("outra.txt", "# TEMA: Cores\nAZUL\n");
+    pasta.escrever("frases.txt", "Tchau.\n");
+    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.saida, c.saida);
+    EXPECT_EQ(r.erros, c.erros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, RespostasComTemas,
+    ::testing::Values(
+        CasoSaida{"Temas", {"--temas"}, 0, "Frutas: 2\nProfiss\u00f5es: 1\nsem tema: 1\n", ""},
+        CasoSaida{"TemasDeOutraLista", {"--temas", "--palavras", "outra.txt"}, 0, "Cores: 1\n", ""},
+        CasoSaida{"TemasComOpcaoDoJogo", {"--temas", "--tema", "frutas"}, 2, "",
+                  "forca: --temas n\u00e3o se combina com --tema\n" + dica},
+        CasoSaida{"TemasSemAbertura", {"--sem-abertura", "--temas"}, 2, "",
+                  "forca: --temas n\u00e3o se combina com --sem-abertura\n" + dica},
+        CasoSaida{"TemaDesconhecido", {"--tema", "legumes"}, 2, "",
+                  "forca: tema desconhecido 'legumes'\nTemas da lista: Frutas, Profiss\u00f5es\n"},
+        CasoSaida{"TemaDeOutraListaDesconhecido", {"--palavras=outra.txt", "--tema", "frutas"}, 2, "",
+                  "forca: tema desconhecido 'frutas'\nTemas da lista: Cores\n"},
+        CasoSaida{"TemaETamanhoSemPalavra", {"--tema", "profissoes", "--tamanho", "longa"}, 1, "",
+                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho longa (9 letras ou mais)\n"},
+        CasoSaida{"TamanhoSemPalavra", {"--tamanho=LONGA"}, 1, "",
+                  "forca: nenhuma palavra com o tamanho longa (9 letras ou mais)\n"},
+        CasoSaida{"TemaETamanhoComAcentos", {"--tema", "PROFISS\u00d5ES", "--tamanho=curta"}, 1, "",
+                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho curta (1 a 5 letras)\n"},
+        CasoSaida{"TamanhoInvalido", {"--tamanho", "enorme"}, 2, "",
+                  "forca: tamanho inv\u00e1lido 'enorme' (curta, media ou longa)\n" + dica},
+        CasoSaida{"TamanhoSemArgumento", {"--tamanho"}, 2, "",
+                  "forca: a op\u00e7\u00e3o '--tamanho' requer um argumento\n" + dica}),
+    [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
+
+struct Janela {
+    int colunas;
+    int linhas;
+};
+
+void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
+
+// The theme on row 0 of every screen of the game, beside the hanged man.
+class TemaNaTela : public ::testing::TestWithParam<Janela> {
+protected:
+    void iniciar(const std::string& argumentos, const std::string& palavras) {
+        pasta.escrever("dicionario.txt", palavras);
+        pasta.escrever("frases.txt", "Tchau.\n");
+        const fs::path script = scripts.caminho() / "forca.sh";
+        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' --sem-abertura " << argumentos << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), GetParam().colunas, GetParam().linhas);
+    }
+    Tela tela() const {
+        Tela t(GetParam().colunas, GetParam().linhas);
+        t.aplicar(pty->saida());
+        return t;
+    }
+
+    PastaTemporaria pasta;
+    PastaTemporaria scripts;
+    std::unique_ptr<Pty> pty;
+};
+
+TEST_P(TemaNaTela, SoPalavrasDoTemaComOTemaNaLinhaZero) {
+    // Many animals and one fruit: only the fruit is ever drawn.
+    iniciar("--tema frutas", "# tema: Animais\nGATO\nRATO\nPATO\nURSO\nLOBO\nFOCA\n# tema: Frutas\nUVA\n");
+    for (int jogo = 0; jogo < 2; ++jogo) {
+        const std::size_t desde = pty->saida().size();
+        ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+        const Tela t = tela();
+        EXPECT_EQ(t.linha(0), "Tema: Frutas") << t.texto();
+        EXPECT_EQ(t.linha(1).substr(0, 22), "A palavra tem 3 letras") << t.texto();
+        // The hanged man's gallows from row 1, beside the text.
+        EXPECT_NE(t.regiao(55, 1, 20, 1), "") << t.texto();
+        EXPECT_EQ(t.regiao(55, 0, 20, 1), "") << t.texto();
+        pty->digitar("u\n");
+        pty->digitar("v\n");
+        pty->digitar("a\n");
+        ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: UVA", 5000, desde)) << tela().texto();
+        pty->ler(100);
+        EXPECT_EQ(tela().linha(0), "Tema: Frutas") << tela().texto();
+        pty->digitar("x");
+        ASSERT_TRUE(pty->esperar("[  Sim  ]", 5000, desde)) << tela().texto();
+        pty->digitar(jogo == 0 ? "\r" : "\x1b[B\r");
+    }
+    ASSERT_TRUE(pty->esperar("Tchau.")) << tela().texto();
+    pty->digitar("x");
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+}
+
+TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
+    const std::string nome = "Frutas Tropicais, Silvestres e de Pomar das Serras Ga\xC3\xBA" "chas e Nordestinas de Todo Canto";
+    iniciar("", "# tema: " + nome + "\nUVA\n");
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela().texto();
+    const int colunas = GetParam().colunas;
+    const std::string inteiro = "Tema: " + nome;
+    const std::size_t caracteres = inteiro.size() - 1;  // the ú takes two bytes
+    if (static_cast<int>(caracteres) <= colunas) {
+        EXPECT_EQ(tela().linha(0), inteiro);
+    } else {
+        const std::string linha = tela().linha(0);
+        EXPECT_EQ(linha.substr(linha.size() - 3), "\u2026") << linha;
+        EXPECT_EQ(tela().celula(colunas - 1, 0), "\u2026") << linha;
+    }
+    // In 30 columns the line is cut there; back in the first size, whole again.
+    std::size_t desde = pty->saida().size();
+    pty->redimensionar(30, GetParam().linhas);
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+    Tela estreita(30, GetParam().linhas);
+    estreita.aplicar(pty->saida());
+    EXPECT_EQ(estreita.linha(0), "Tema: Frutas Tropicais, Silve\u2026");
+    desde = pty->saida().size();
+    pty->redimensionar(colunas, GetParam().linhas);
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+    pty->ler(100);
+    EXPECT_EQ(tela().linha(0).substr(0, 30), inteiro.substr(0, 30));
+    EXPECT_EQ(tela().celula(colunas - 1, 0), static_cast<int>(caracteres) <= colunas ? " " : "\u2026");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programa, TemaNaTela, ::testing::Values(Janela{120, 30}, Janela{80, 24}),
+                         [](const ::testing::TestParamInfo<Janela>& info) {
+                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
+                         });
+
+}  // namespace
+
+namespace {
+
+// An entry with no letter to guess is never drawn, and one letter is "1 letra".
+TEST_F(LinhaDeComandoNoTerminal, EntradaSemLetraNuncaESorteadaEUmaLetraNoSingular) {
+    pasta.escrever("dicionario.txt", "\xEF\xBB\xBF" "2024\r\n\r\r\n--\r\n\r\nA\r\n??\r\n");
+    iniciar("--sem-abertura");
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
+    EXPECT_EQ(telaSemForca().substr(0, 23), "\nA palavra tem 1 letra\n") << tela();
+    pty->digitar("a\n");
+    ASSERT_TRUE(pty->esperar("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: A")) << tela();
+}
+
+}  // namespace

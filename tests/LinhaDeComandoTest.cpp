@@ -90,10 +90,64 @@ TEST(LinhaDeComando, VersaoEONomeEONumeroDoProjeto) {
 TEST(LinhaDeComando, AjudaCitaCadaOpcao) {
     const std::string ajuda = textoDeAjuda();
     EXPECT_EQ(ajuda.rfind("Uso: forca ", 0), 0U) << ajuda;
-    for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "-h, --help", "--version"}) {
+    for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "--tema NOME",
+                               "--tamanho TAMANHO", "--temas ", "-h, --help", "--version", "# tema: NOME"}) {
         EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
     }
     EXPECT_EQ(ajuda.back(), '\n');
 }
+
+}  // namespace
+
+namespace {
+
+struct CasoEscolha {
+    const char* nome;
+    Argumentos argumentos;
+    Acao acao;
+    std::optional<std::string> tema;
+    std::optional<Tamanho> tamanho;
+    std::string erro;
+};
+
+void PrintTo(const CasoEscolha& c, std::ostream* os) { *os << c.nome; }
+
+class EscolhaDeTemaETamanhoTest : public ::testing::TestWithParam<CasoEscolha> {};
+
+TEST_P(EscolhaDeTemaETamanhoTest, LeAsOpcoes) {
+    const CasoEscolha& c = GetParam();
+    const LinhaDeComando linha = lerLinhaDeComando(c.argumentos);
+    EXPECT_EQ(linha.acao, c.acao);
+    EXPECT_EQ(linha.erro, c.erro);
+    if (c.acao == Acao::jogar) {
+        EXPECT_EQ(linha.tema, c.tema);
+        EXPECT_EQ(linha.tamanho, c.tamanho);
+    }
+}
+
+const char* const naoSeCombina = "forca: --temas n\xE3o se combina com ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Opcoes, EscolhaDeTemaETamanhoTest,
+    ::testing::Values(
+        CasoEscolha{"Tema", {"--tema", "frutas"}, Acao::jogar, "frutas", std::nullopt, ""},
+        CasoEscolha{"TemaComIgualEBrancos", {"--tema=corpo humano"}, Acao::jogar, "corpo humano", std::nullopt, ""},
+        CasoEscolha{"Tamanho", {"--tamanho", "curta"}, Acao::jogar, std::nullopt, Tamanho::curta, ""},
+        CasoEscolha{"TamanhoComAcento", {"--tamanho=M\xC3\x89" "DIA"}, Acao::jogar, std::nullopt, Tamanho::media, ""},
+        CasoEscolha{"TemaETamanho", {"--tamanho", "longa", "--tema", "x"}, Acao::jogar, "x", Tamanho::longa, ""},
+        CasoEscolha{"TamanhoInvalido", {"--tamanho", "grande"}, Acao::erro, std::nullopt, std::nullopt,
+                    "forca: tamanho inv\xE1lido 'grande' (curta, media ou longa)"},
+        CasoEscolha{"Temas", {"--temas"}, Acao::temas, std::nullopt, std::nullopt, ""},
+        CasoEscolha{"TemasComPalavras", {"--palavras", "a.txt", "--temas"}, Acao::temas, std::nullopt, std::nullopt, ""},
+        CasoEscolha{"TemasComTema", {"--temas", "--tema", "x"}, Acao::erro, std::nullopt, std::nullopt,
+                    std::string(naoSeCombina) + "--tema"},
+        CasoEscolha{"TemasComTamanho", {"--tamanho=curta", "--temas"}, Acao::erro, std::nullopt, std::nullopt,
+                    std::string(naoSeCombina) + "--tamanho"},
+        CasoEscolha{"TemasComFrases", {"--temas", "--frases", "f"}, Acao::erro, std::nullopt, std::nullopt,
+                    std::string(naoSeCombina) + "--frases"},
+        CasoEscolha{"TemasComArgumento", {"--temas=x"}, Acao::erro, std::nullopt, std::nullopt,
+                    "forca: a op\xE7\xE3o '--temas' n\xE3o aceita argumento"},
+        CasoEscolha{"TemasEHelp", {"--temas", "--help"}, Acao::ajuda, std::nullopt, std::nullopt, ""}),
+    [](const ::testing::TestParamInfo<CasoEscolha>& info) { return info.param.nome; });
 
 }  // namespace

@@ -175,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListaIlegivel{"ArquivoQueFalhaNaLeitura",
                       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); },
                       false},
+        // A word of NULs has no letter to guess: it is no word.
+        ListaIlegivel{"SoBytesNul", [](const std::filesystem::path& p) { std::ofstream(p) << std::string(60, '\0'); },
+                      false},
         ListaIlegivel{"LinkParaLugarNenhum",
                       [](const std::filesystem::path& p) { std::filesystem::create_symlink("nao-existe.txt", p); },
                       false}),
@@ -216,9 +219,10 @@ std::string repetir(const std::string& s, int n) {
 INSTANTIATE_TEST_SUITE_P(
     Listas, PalavraHostilTest,
     ::testing::Values(
-        // A word is taken up to its first NUL: a word of NULs is complete at once.
-        PalavraHostil{"SoBytesNul", std::string(60, '\0'), "a\n",
-                      "PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + repetir("\u2400", 60) + "\n"},
+        // NULs around a letter are shown, never taken for the end of the word.
+        PalavraHostil{"BytesNulEmVoltaDeUmaLetra", std::string(30, '\0') + "A" + std::string(30, '\0'), "a\n",
+                      "PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: " + repetir("\u2400", 30) + "A" +
+                          repetir("\u2400", 30) + "\n"},
         PalavraHostil{"SequenciasDeEscape",
                       "\x1b[2J\x1b[H\x1b]0;pwned\x07\x1b[?1049h\x1bP+q\x1b\\\x9b" "31m\xc2\x9b" "32mOI\r\n",
                       "b\nc\nf\ng\nk\nl\nr\n",  // no a: the lone 0xC2 reads as A circumflex

@@ -4,6 +4,7 @@
 #include "menu/Menu.h"
 #include "errors/JogadaInvalidaException.h"
 #include "errors/JogoDaForcaException.h"
+#include "game/Dica.h"
 #include "game/Forca.h"
 #include "game/Palavra.h"
 
@@ -65,7 +66,8 @@ void anunciarTabuleiro(console::Anuncio& anuncio, const Palavra& palavra, int er
 void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
     // The message stands on row 1, the board from row 3, "Letras usadas" on
     // row 8 and the prompt on row 10; the figure beside them from row 1.
-    auto linhas = linhasDe("\n" + mensagem + "\n\n" + palavra.tabuleiro() + "\n\nDigite uma letra: ");
+    auto linhas = linhasDe(linhaDeDica(dica, console::tamanhoDaTela().colunas) + "\n" + mensagem + "\n\n" +
+                           palavra.tabuleiro() + "\n\nDigite uma letra: ");
     linhas[linhas.size() - 3].so = true;  // Letras usadas
     linhas.back().so = true;              // the prompt
     const auto boneco = forca::desenharForca(erros, forca::Desfecho::emJogo, console::terminalUnicode());
@@ -77,7 +79,8 @@ void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const 
     const std::string texto = acertou ? "\tPARAB\xC9NS! VOC\xCA ACERTOU A PALAVRA TODA: "
                                       : "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: ";
     // The last line stands for the pause's prompt, which follows the text.
-    auto linhas = linhasDe("\n\n" + texto + palavra.getPalavraSelecionada() + "\n\n\n");
+    auto linhas = linhasDe(linhaDeDica(dica, console::tamanhoDaTela().colunas) + "\n\n" + texto +
+                           palavra.getPalavraSelecionada() + "\n\n\n");
     linhas.back().so = true;
     const auto desfecho = acertou ? forca::Desfecho::ganhou : forca::Desfecho::perdeu;
     const auto boneco = forca::desenharForca(erros, desfecho, console::terminalUnicode());
@@ -94,7 +97,9 @@ Desfecho Jogo::iniciar() {
     } semRedesenho;
     if (!palavra.temPalavra()) return Desfecho::semPalavras;  // the error stays on the screen
     palavra.carregarDados();
-    mensagem = "A palavra tem " + std::to_string(palavra.letrasParaAdivinhar()) + " letras";
+    dica = dicaDoTema(palavra.getTema());
+    const int letras = palavra.letrasParaAdivinhar();
+    mensagem = "A palavra tem " + std::to_string(letras) + (letras == 1 ? " letra" : " letras");
 
     console::Anuncio anuncio;
     anuncio.letras = palavra.letrasParaAdivinhar();

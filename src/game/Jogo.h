@@ -30,6 +30,7 @@ private:
     char letra = 0;        // the letter played at the last prompt
     std::string linha;     // the line read at the last prompt
     std::string mensagem;  // what the last turn said, shown above the board
+    std::string dica;      // the hint on row 0 of every screen of the game ("Tema: X"), or nothing
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "console/FiltroSaida.h"
 #include "lists/Dicionario.h"
+#include "lists/Letras.h"
 
 #include <algorithm>
 #include <iostream>
@@ -13,31 +14,11 @@ namespace {
 // The alphabet strip: the whole alphabet, in order.
 constexpr const char* tiraDoAlfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// The letter A to Z under each accented letter of Latin-1 (U+00C0 to U+00FF)
-// and of Latin Extended-A (U+0100 to U+017F); '.' where there is none, as for
-// Æ, Ø, ß, Ł or Œ, which are letters of their own rather than a letter with an
-// accent.
-constexpr std::string_view basesLatin1 = "AAAAAA.CEEEEIIII.NOOOOO..UUUUY..AAAAAA.CEEEEIIII.NOOOOO..UUUUY.Y";
-constexpr std::string_view basesLatinA =
-    "AAAAAACCCCCCCCDD..EEEEEEEEEEGGGGGGGGHH..IIIIIIIII...JJKK.LLLLLL....NNNNNN...OOOOOO..RRRRRRSSSSSSSSTTTT.."
-    "UUUUUUUUUUUUWWYYYZZZZZZ.";
-static_assert(basesLatin1.size() == 0x40 && basesLatinA.size() == 0x80);
-
 // The cell of a character that Windows-1252 lacks: a byte the page leaves
 // undefined, so that no character's own byte is ever taken for it.
 constexpr char foraDaPagina = '\x81';
 
 char maiuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The letter, A to Z, whose guess reveals `c`; 0 when no guess does.
-char letraBase(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c);
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    char base = '.';
-    if (c >= 0xC0 && c <= 0xFF) base = basesLatin1[c - 0xC0];
-    if (c >= 0x100 && c <= 0x17F) base = basesLatinA[c - 0x100];
-    return base == '.' ? 0 : base;
-}
 
 // `c` in upper case, for the letters of ASCII, Latin-1 and Latin Extended-A;
 // every other character as it is.
@@ -146,6 +127,7 @@ Palavra::Palavra() {
     const auto palavra = dicionario.proximaPalavra();
     existe = palavra.has_value();
     if (existe) palavraSelecionada = *palavra;
+    tema = dicionario.getTemaSelecionado();
     montarMascara();
 }
 

@@ -66,6 +66,8 @@ public:
     // and the other characters shown from the start are not counted.
     int letrasParaAdivinhar() const;
     std::string getPalavraSelecionada() const;
+    // The theme of the word in its list; empty when it has none.
+    const std::string& getTema() const { return tema; }
 
 private:
     void montarMascara();
@@ -73,6 +75,7 @@ private:
     void revelar(char letra);
 
     std::string palavraSelecionada;
+    std::string tema;
     // One cell per character of the word: the underscore while hidden, then the
     // character in upper case as a byte of the program's Windows-1252 text; a
     // character that Windows-1252 lacks is written from the word's own UTF-8.

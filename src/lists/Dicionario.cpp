@@ -4,6 +4,7 @@
 #include "errors/JogoDaForcaException.h"
 #include "lists/ArquivoLista.h"
 #include "lists/LocalDasListas.h"
+#include "lists/Selecao.h"
 #include "lists/Sorteio.h"
 
 #include <iostream>
@@ -34,14 +35,17 @@ void Dicionario::carregarFrase() {
 }
 
 std::optional<std::string> Dicionario::proximaPalavra() {
+    const std::optional<std::size_t> indice = sortearEntrada(*palavras, selecaoDoJogo(), Sorteio::doJogo());
     try {
-        if (palavras->empty()) throw JogoDaForcaException("Nenhuma palavra foi encontrada");
+        if (!indice) throw JogoDaForcaException("Nenhuma palavra foi encontrada");
     } catch (const JogoDaForcaException& e) {
         console::manterDaquiEmDiante();
         e.showMessage();
         return std::nullopt;
     }
-    return std::string((*palavras)[sortearIndice(palavras->size())]);
+    const std::size_t tema = palavras->temaDe(*indice);
+    temaSelecionado = tema == Lista::semTema ? std::string() : palavras->temas()[tema].nome;
+    return std::string((*palavras)[*indice]);
 }
 
 void Dicionario::exibirFrase() {

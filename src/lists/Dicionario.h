@@ -17,9 +17,13 @@ public:
     void carregarPalavra();
     void carregarFrase();
 
-    // A word drawn at random. With an empty list it shows the error and
-    // returns nothing: there is no word to play.
+    // A word drawn at random among those that fit the run's choice of theme
+    // and length (selecaoDoJogo()). With no word that fits (an empty list, or
+    // one edited since the start) it shows the error and returns nothing:
+    // there is no word to play.
     std::optional<std::string> proximaPalavra();
+    // The theme of the word last drawn; empty when it has none.
+    const std::string& getTemaSelecionado() const { return temaSelecionado; }
 
     // Draws a phrase and writes it, broken at its first blank from the
     // hundredth character on.
@@ -31,6 +35,7 @@ private:
     std::shared_ptr<const Lista> palavras;
     std::string fraseSelecionada;
     std::shared_ptr<const Lista> frases;
+    std::string temaSelecionado;
 };
 
 #endif

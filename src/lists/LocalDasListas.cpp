@@ -35,14 +35,14 @@ namespace {
 // Checks the list's file and, if it is no regular file, reads it into
 // `guardada`; returns why the game cannot start, if it cannot.
 std::optional<std::string> prepararLista(const std::optional<std::string>& dado, const std::string& arquivo,
-                                         std::shared_ptr<const Lista>& guardada) {
+                                         TipoDeLista tipo, std::shared_ptr<const Lista>& guardada) {
     guardada.reset();
     if (dado) {
         if (const std::optional<std::string> motivo = motivoDeNaoLer(*dado)) return *dado + ": " + *motivo;
     }
     std::error_code erro;
     if (!fs::is_fifo(fs::status(arquivo, erro))) return std::nullopt;
-    std::optional<Lista> lista = lerListaAte(arquivo.c_str(), limiteDeListaGuardada);
+    std::optional<Lista> lista = lerListaAte(arquivo.c_str(), limiteDeListaGuardada, tipo);
     if (!lista) return arquivo + ": lista grande demais (mais de 64 MiB)";
     guardada = std::make_shared<const Lista>(std::move(*lista));
     return std::nullopt;
@@ -56,9 +56,10 @@ std::optional<std::string> definirLocaisDasListas(std::optional<std::string> pal
     l.palavras = std::move(palavras);
     l.frases = std::move(frases);
     l.pastaDeDados = pastaDeDadosDoPrograma(console::caminhoDoPrograma(argv0));
-    if (auto motivo = prepararLista(l.palavras, arquivoDaLista(QualLista::palavras), l.palavrasGuardadas))
+    if (auto motivo = prepararLista(l.palavras, arquivoDaLista(QualLista::palavras), TipoDeLista::palavras,
+                                    l.palavrasGuardadas))
         return motivo;
-    return prepararLista(l.frases, arquivoDaLista(QualLista::frases), l.frasesGuardadas);
+    return prepararLista(l.frases, arquivoDaLista(QualLista::frases), TipoDeLista::frases, l.frasesGuardadas);
 }
 
 std::shared_ptr<const Lista> listaDoJogo(QualLista lista) {
@@ -66,7 +67,8 @@ std::shared_ptr<const Lista> listaDoJogo(QualLista lista) {
     const std::shared_ptr<const Lista>& guardada =
         lista == QualLista::palavras ? l.palavrasGuardadas : l.frasesGuardadas;
     if (guardada) return guardada;
-    return std::make_shared<const Lista>(lerLista(arquivoDaLista(lista).c_str()));
+    return std::make_shared<const Lista>(lerLista(
+        arquivoDaLista(lista).c_str(), lista == QualLista::palavras ? TipoDeLista::palavras : TipoDeLista::frases));
 }
 
 std::string arquivoDaLista(QualLista lista) {

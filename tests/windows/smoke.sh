@@ -46,6 +46,10 @@ printf 'At\xe9 a pr\xf3xima, jogador!\r\n' >"$tmp/jogo/frases.txt"
 mkdir "$tmp/ovo"
 printf 'OVO\r\n' >"$tmp/ovo/dicionario.txt"
 cp "$tmp/jogo/frases.txt" "$tmp/ovo/"
+# A themed list: many animals and one fruit, so --tema frutas plays UVA.
+mkdir "$tmp/temas"
+printf '# tema: Animais\r\nGATO\r\nRATO\r\nPATO\r\nURSO\r\n# tema: Frutas\r\nUVA\r\n' >"$tmp/temas/dicionario.txt"
+cp "$tmp/jogo/frases.txt" "$tmp/temas/"
 # No word at all: the game ends with an error.
 mkdir "$tmp/vazio"
 : >"$tmp/vazio/dicionario.txt"
@@ -339,6 +343,29 @@ for texto in "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO" "Até a próxima, jo
 done
 [ "$(grep -c "A palavra tem" "$saida.utf8")" = 1 ] || falhar "a second game was started"
 echo "ok: one game only"
+
+echo "== Themes and lengths chosen on the command line"
+(cd "$tmp/temas" && timeout -k 10 300 "$WINE" "$exe" --temas >"$saida") || falhar "exit status $? for --temas"
+[ "$(tr -d '\r' <"$saida")" = "$(printf 'Animais: 4\nFrutas: 1')" ] || { cat "$saida"; falhar "--temas printed something else"; }
+echo "ok: --temas"
+status=0
+(cd "$tmp/temas" && timeout -k 10 300 "$WINE" "$exe" --tema legumes >"$saida" 2>&1) || status=$?
+[ "$status" = 2 ] || falhar "an unknown theme ended with status $status"
+grep -qF "Temas da lista: Animais, Frutas" "$saida" || { cat "$saida"; falhar "an unknown theme does not list the themes"; }
+status=0
+(cd "$tmp/temas" && timeout -k 10 300 "$WINE" "$exe" --tema frutas --tamanho longa >"$saida" 2>&1) || status=$?
+[ "$status" = 1 ] || falhar "a theme and a length with no word ended with status $status"
+echo "ok: an unknown theme (status 2), no word of that theme and length (status 1)"
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura --tema FRUTAS --tamanho curta" "$tmp/temas"
+esperar "Digite uma letra:"
+[ "$(tela | head -1 | sed 's/ *$//')" = "Tema: Frutas" ] || falhar "row 0 does not read 'Tema: Frutas'"
+esperar "A palavra tem 3 letras"
+teclas u Enter
+teclas v Enter
+teclas a Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: UVA"
+[ "$(tela | head -1 | sed 's/ *$//')" = "Tema: Frutas" ] || falhar "the end-of-game screen has no theme on row 0"
+echo "ok: --tema frutas plays UVA with 'Tema: Frutas' on row 0"
 
 echo "== Input that ends at once"
 (cd "$tmp/jogo" && timeout -k 10 300 "$WINE" "$exe" </dev/null >"$saida") || falhar "exit status $? at end of input"

@@ -1,0 +1,73 @@
+#include "lists/Letras.h"
+
+#include "console/FiltroSaida.h"
+
+namespace {
+
+// The letter A to Z under each accented letter of Latin-1 (U+00C0 to U+00FF)
+// and of Latin Extended-A (U+0100 to U+017F); '.' where there is none, as for
+// Æ, Ø, ß, Ł or Œ, which are letters of their own rather than a letter with an
+// accent.
+constexpr std::string_view basesLatin1 = "AAAAAA.CEEEEIIII.NOOOOO..UUUUY..AAAAAA.CEEEEIIII.NOOOOO..UUUUY.Y";
+constexpr std::string_view basesLatinA =
+    "AAAAAACCCCCCCCDD..EEEEEEEEEEGGGGGGGGHH..IIIIIIIII...JJKK.LLLLLL....NNNNNN...OOOOOO..RRRRRRSSSSSSSSTTTT.."
+    "UUUUUUUUUUUUWWYYYZZZZZZ.";
+static_assert(basesLatin1.size() == 0x40 && basesLatinA.size() == 0x80);
+
+void emUtf8(char32_t c, std::string& saida) {
+    if (c < 0x80) {
+        saida += static_cast<char>(c);
+    } else if (c < 0x800) {
+        saida += static_cast<char>(0xC0 | (c >> 6));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        saida += static_cast<char>(0xE0 | (c >> 12));
+        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        saida += static_cast<char>(0xF0 | (c >> 18));
+        saida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+char letraBase(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c);
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    char base = '.';
+    if (c >= 0xC0 && c <= 0xFF) base = basesLatin1[c - 0xC0];
+    if (c >= 0x100 && c <= 0x17F) base = basesLatinA[c - 0x100];
+    return base == '.' ? 0 : base;
+}
+
+int contarLetras(std::string_view texto) {
+    const bool utf8 = console::ehUtf8Valido(texto);
+    int letras = 0;
+    for (std::size_t i = 0; i < texto.size();) letras += letraBase(console::lerCaractere(texto, utf8, i)) != 0;
+    return letras;
+}
+
+bool temLetra(std::string_view texto) {
+    // A byte of an ASCII letter is that letter in either encoding (in UTF-8
+    // no byte of a longer character is ASCII), and most words have one.
+    for (const char c : texto)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    return contarLetras(texto) > 0;
+}
+
+std::string dobrarNome(std::string_view texto) {
+    const bool utf8 = console::ehUtf8Valido(texto);
+    std::string dobrado;
+    for (std::size_t i = 0; i < texto.size();) {
+        const char32_t c = console::lerCaractere(texto, utf8, i);
+        // Combining accents belong to the letter before them.
+        if (c >= 0x300 && c <= 0x36F) continue;
+        const char letra = letraBase(c);
+        if (letra != 0) dobrado += letra;
+        else emUtf8(c, dobrado);
+    }
+    return dobrado;
+}

@@ -103,6 +103,7 @@ Desfecho Jogo::iniciar() {
 
     console::Anuncio anuncio;
     anuncio.letras = palavra.letrasParaAdivinhar();
+    anuncio.tema = palavra.getTema();
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;

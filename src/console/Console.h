@@ -148,6 +148,11 @@ void escreverSemTerminal(std::ostream& saida, const std::string& texto);
 // input has ended. What a guess left of its line is never a key.
 Tecla lerTecla();
 
+// Takes one line end (CR, LF or CR LF) that was typed right after the last
+// key and is already waiting, so that a key answered with Enter after it
+// leaves nothing behind. Waits for nothing.
+void tomarFimDeLinhaPendente();
+
 }  // namespace console
 
 #endif

@@ -80,7 +80,8 @@ Desfecho Jogo::iniciar() {
     } semRedesenho;
     if (!palavra.temPalavra()) return Desfecho::semPalavras;  // the error stays on the screen
     palavra.carregarDados();
-    mensagem = "A palavra tem " + std::to_string(palavra.letrasParaAdivinhar()) + " letras";
+    const int letras = palavra.letrasParaAdivinhar();
+    mensagem = "A palavra tem " + std::to_string(letras) + (letras == 1 ? " letra" : " letras");
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;

@@ -138,7 +138,9 @@ Escolha Menu::menuSair() {
     console::definirRedesenho(desenhar);
     console::anunciarTela(console::Tela::menu);
 
-    // Waiting for a key blocks; every key redraws the menu.
+    // Waiting for a key blocks; every key redraws the menu. S and N choose
+    // at once, as Enter does on their option; a line end typed right after
+    // them goes with them.
     for (;;) {
         const console::Tecla k = tecla();
         if (k == console::Tecla::fimDaEntrada) return Escolha::sair;
@@ -146,9 +148,11 @@ Escolha Menu::menuSair() {
         std::cout << cabecalho;
         if (k == console::Tecla::baixo || k == console::Tecla::esquerda) opcao = proxima(opcao);
         if (k == console::Tecla::cima || k == console::Tecla::direita) opcao = anterior(opcao);
+        const bool letra = k == console::Tecla::letraS || k == console::Tecla::letraN;
         if (k == console::Tecla::letraS) opcao = opcaoSim;
         if (k == console::Tecla::letraN) opcao = opcaoNao;
-        if (k == console::Tecla::enter) {
+        if (letra) console::tomarFimDeLinhaPendente();
+        if (k == console::Tecla::enter || letra) {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
             console::limparTela();
             std::cout << std::endl;

@@ -100,6 +100,7 @@ public:
         converter();
         pagina_ = pagina;
     }
+    PaginaDeCodigo pagina() const { return pagina_; }
 
     // Bytes of the layer's own (an escape sequence, an echo's erasure), kept
     // in order with the text.
@@ -656,6 +657,14 @@ void descartarEntrada() {
 
 void selecionarLocalePortugues() {
     if (ativo) ativo->saida_->definirPagina(PaginaDeCodigo::windows1252);
+}
+
+void escreverTextoDoPrograma(const std::string& texto) {
+    if (!ativo) return;
+    const PaginaDeCodigo anterior = ativo->saida_->pagina();
+    ativo->saida_->definirPagina(PaginaDeCodigo::windows1252);
+    std::cout << texto;
+    ativo->saida_->definirPagina(anterior);
 }
 
 void manterDaquiEmDiante() {

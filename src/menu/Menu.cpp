@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ constexpr int colunasDoTitulo = 111;
 constexpr int colunasDoTituloEstreito = 80;
 constexpr int linhasDoTitulo = 21;
 
-constexpr const char* mensagemDeInicio = "O JOGO VAI COMECAR EM INSTANTES";
+constexpr const char* mensagemDeInicio = "O JOGO VAI COME\xC7" "AR EM INSTANTES";
 // The message with its three dots stands whole from column 40, or further
 // left in a narrower window.
 constexpr int larguraDaMensagem = 34;
@@ -81,7 +82,9 @@ void Menu::showTitle() {
     };
     const auto mensagem = [&] {
         irParaAMensagem();
-        std::cout << mensagemDeInicio << std::string(static_cast<std::size_t>(std::max(pontos, 0)), '.');
+        // The message is the program's text; only the cells are the OEM page's.
+        console::escreverTextoDoPrograma(mensagemDeInicio);
+        std::cout << std::string(static_cast<std::size_t>(std::max(pontos, 0)), '.');
     };
     // A new window size draws again what was drawn so far; the timing goes on.
     console::definirRedesenho([&] {
@@ -93,34 +96,42 @@ void Menu::showTitle() {
 
     // Any key skips the rest of the banner; it is not played (see below).
     bool seguir = true;
-    percorrerTitulo(
-        [&](int coluna, int linha, bool cheia) {
-            if (!seguir) return;
-            if (comLetras) {
-                gotoXY(coluna, linha);
-                std::cout << (cheia ? bloco : " ");
-                desenhadas.push_back({coluna, linha, cheia});
-            }
-            seguir = console::dormir(pausas[celula++]);
-        },
-        [&] {
-            if (seguir && comLetras) std::cout << "\n\t\t";
-        },
-        forma);
-
-    if (seguir) {
-        irParaAMensagem();
-        seguir = console::dormir(1000);
-    }
-    if (seguir) {
+    if (!comLetras) {
+        // No letter fits: the message shows at once, and its dots and the
+        // last pause come when they would after the letters.
         pontos = 0;
         mensagem();
-        for (int i = 0; i < 3; ++i) {
-            if (seguir) seguir = console::dormir(400);
-            if (seguir) {
-                std::cout << ".";
-                ++pontos;
-            }
+        seguir = console::dormir(std::accumulate(pausas.begin(), pausas.end(), 0) + 1000);
+    } else {
+        percorrerTitulo(
+            [&](int coluna, int linha, bool cheia) {
+                if (!seguir) return;
+                if (comLetras) {
+                    gotoXY(coluna, linha);
+                    std::cout << (cheia ? bloco : " ");
+                    desenhadas.push_back({coluna, linha, cheia});
+                }
+                seguir = console::dormir(pausas[celula++]);
+            },
+            [&] {
+                if (seguir && comLetras) std::cout << "\n\t\t";
+            },
+            forma);
+
+        if (seguir) {
+            irParaAMensagem();
+            seguir = console::dormir(1000);
+        }
+        if (seguir) {
+            pontos = 0;
+            mensagem();
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (seguir) seguir = console::dormir(400);
+        if (seguir) {
+            std::cout << ".";
+            ++pontos;
         }
     }
     if (seguir) console::dormir(1000);

@@ -152,7 +152,7 @@ timeoutWine="timeout --foreground -k 10 300"
 echo "== A won game, then Down and Enter in the replay menu"
 noCmd
 esperar "█"  # the banner's cell, byte 0xDB in the OEM code page
-esperar "O JOGO VAI COMECAR EM INSTANTES"  # shown for about two seconds
+esperar "O JOGO VAI COMEÇAR EM INSTANTES"  # shown for about two seconds
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
 esperar "┌───────┐"  # the hanged man's gallows beside the board, drawn with the console's box-drawing characters
@@ -295,19 +295,19 @@ esperar "FIM:0"
 jogadorTem "LINHA DO JOGADOR"
 jogadorTem "Erro: Nenhuma palavra foi encontrada"
 jogadorTem "STATUS:1"
-jogadorNaoTem "O JOGO VAI COMECAR"
+jogadorNaoTem "O JOGO VAI COMEÇAR"
 paginaDepois 865
 
 echo "== A window of 80 x 24: the narrow banner, and its start message whole"
 iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 80 24
-esperar "                                        O JOGO VAI COMECAR EM INSTANTES"
+esperar "                                        O JOGO VAI COMEÇAR EM INSTANTES"
 esperar " ████   ███   ███   ███        ████  █   █       ███    ███  █   █  ████ █   █"
 teclas C-z Enter
 esperar "FIM:0"
 
 echo "== A window too small for the banner: no glyph, the start message and the game"
 iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 79 24
-esperarSem "O JOGO VAI COMECAR EM INSTANTES" "█"
+esperarSem "O JOGO VAI COMEÇAR EM INSTANTES" "█"
 esperarSem "Digite uma letra:" "█"
 teclas C-z Enter
 esperar "FIM:0"

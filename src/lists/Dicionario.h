@@ -22,7 +22,8 @@ public:
     std::optional<std::string> proximaPalavra();
 
     // Draws a phrase and writes it, broken at its first blank from the
-    // hundredth character on.
+    // hundredth character on, and again wherever a line is wider than the
+    // window.
     void exibirFrase();
 
 private:
@@ -30,5 +31,11 @@ private:
     std::string fraseSelecionada;
     std::shared_ptr<const Lista> frases;
 };
+
+// The farewell phrase's lines, with no line end at either end: one blank,
+// then the phrase, broken at its first blank from the hundredth character on;
+// each line wider than `colunas` (when it is above 0) breaks again at its
+// last blank that fits, which starts the next line.
+std::string linhasDaDespedida(const std::string& frase, int colunas);
 
 #endif

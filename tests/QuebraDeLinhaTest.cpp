@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPalavra{"DepoisDoHifen", "CAIXA-D'\xC1GUA", 8, {"CAIXA-", "D'\xC1GUA"}},
         CasoPalavra{"NoBranco", "P\xC3\x83O DE L\xC3\x93", 5, {"P\xC3\x83O", "DE L\xC3\x93"}},
         CasoPalavra{"NoUltimoQueCabe", "UM DOIS TRES", 9, {"UM DOIS", "TRES"}},
+        CasoPalavra{"BrancoLogoDepoisDaBorda", "UM DOIS TRES", 7, {"UM DOIS", "TRES"}},
         CasoPalavra{"HifenNaBorda", "ABC-DEF", 4, {"ABC-", "DEF"}},
         CasoPalavra{"SemBrancoNaBorda", "ABCDEFGHIJ", 4, {"ABCD", "EFGH", "IJ"}},
         CasoPalavra{"Utf8NaBorda", "\xC3\x87\xC3\x87\xC3\x87", 2, {"\xC3\x87\xC3\x87", "\xC3\x87"}},

@@ -61,17 +61,20 @@ std::vector<std::string> quebrarPalavra(std::string_view linha, int colunas) {
         std::size_t fim = 0;       // where the line ends
         std::size_t seguinte = 0;  // where the next one starts
         std::size_t borda = 0;     // the edge: the first character that does not fit
+        int antes = 0;  // the columns before the character
         for (const Caractere& c : caracteres(linha)) {
+            const std::size_t depois = c.inicio + 1;  // blanks and hyphens are one byte
+            // A blank is the break itself: the text before it must fit.
+            if (linha[c.inicio] == ' ' && c.inicio > 0 && antes <= colunas) {
+                fim = c.inicio;
+                seguinte = depois;
+            }
             if (c.colunaDepois > colunas) {
                 borda = c.inicio;
                 break;
             }
-            const std::size_t depois = c.inicio + 1;  // blanks and hyphens are one byte
             if (linha[c.inicio] == '-') fim = seguinte = depois;
-            if (linha[c.inicio] == ' ' && c.inicio > 0) {
-                fim = c.inicio;
-                seguinte = depois;
-            }
+            antes = c.colunaDepois;
         }
         if (fim == 0) fim = seguinte = borda > 0 ? borda : 1;  // a window narrower than one character
         linhas.emplace_back(linha.substr(0, fim));

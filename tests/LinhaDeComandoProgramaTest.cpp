@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoSaida{"Help", {"--help"}, 0, "*Uso: forca [OP\u00c7\u00c3O]...\n", ""},
         CasoSaida{"HCurto", {"-h"}, 0, "*Uso: forca [OP\u00c7\u00c3O]...\n", ""},
-        CasoSaida{"Version", {"--version"}, 0, std::string("forca ") + FORCA_VERSAO + "\n", ""},
+        CasoSaida{"Version", {"--version"}, 0, "forca 1.0.0\n", ""},
         CasoSaida{"OpcaoDesconhecida", {"--sem-abertura", "--cores"}, 2, "",
                   "forca: op\u00e7\u00e3o n\u00e3o reconhecida '--cores'\n" + dica},
         CasoSaida{"FaltaOArgumento", {"--palavras"}, 2, "",

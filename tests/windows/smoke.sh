@@ -233,6 +233,31 @@ esperarSem "Até a próxima, jogador!" "A palavra tem"
 teclas Space
 esperar "FIM:0"
 
+echo "== S and N at the replay menu choose at once; the Enter typed after them goes with them"
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/ovo"
+esperar "Digite uma letra:"
+teclas o Enter
+esperar "O _ O"
+teclas v Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+teclas Space
+esperar "Deseja jogar novamente?"
+teclas s Enter
+esperarSem "A palavra tem 3 letras" "Até a próxima"
+teclas o Enter
+esperarSem "O _ O" "Até a próxima"
+teclas v Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+teclas Space
+esperar "Deseja jogar novamente?"
+teclas N Enter
+esperar "Até a próxima, jogador!"
+esperar "Pressione qualquer tecla para continuar. . ."
+sleep 1
+[[ "$(tela)" != *"FIM:"* ]] || falhar "the Enter typed after N answered the farewell's pause"
+teclas Space
+esperar "FIM:0"
+
 echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows-1252 and in UTF-8"
 # One run: each game's list holds one word, written again, in the next word
 # or encoding, while the game before waits at its pause (every game reads the

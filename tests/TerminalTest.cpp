@@ -66,14 +66,15 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         {"a1\n", invalido, "Letras usadas:"},
         {"?\n", invalido, "Letras usadas:"},
         {"a-\n", invalido, "Letras usadas:"},
-        {"a\tb\n", invalido, "Letras usadas:"},
+        // Two letters with anything else are a whole word, and a wrong one.
+        {"a\tb\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas:"},
         {"C\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c"},             // upper case is its letter
         {"  \xC3\xA7 \n", "Erro: Essa letra j\u00e1 foi utilizada!", "Letras usadas: c"},  // \u00e7 is c
         {"\xC3\xA1\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c a"},    // \u00e1 is a
-        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas: c a"},
-        {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a"},
         {"Caso\n", "Erro: Essa palavra j\u00e1 foi tentada!", "Letras usadas: c a"},
-        {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a x"},
+        {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 3 vez(es)!", "Letras usadas: c a x"},
     };
     for (const Resposta& r : respostas) {
         jogar(r.linha);

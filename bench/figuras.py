@@ -401,6 +401,7 @@ def main():
     opcoes = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     opcoes.add_argument("--build", default=os.path.join(RAIZ, "build"))
     opcoes.add_argument("--rapido", action="store_true")
+    opcoes.add_argument("--release", help="a Release build folder: the list figure measured there too (no goal)")
     args = opcoes.parse_args()
     args.build = os.path.abspath(args.build)
     real = os.path.join(args.build, "forca")
@@ -417,7 +418,16 @@ def main():
 
     erros = []
 
-    if os.path.exists(bench):
+    # The list figure in the default build, which holds the goal, and in a
+    # Release build when one is given (--release), for comparison.
+    bancadas = [(bench, "", True)]
+    if args.release:
+        bancadas.append((os.path.join(os.path.abspath(args.release), "bench", "bench_listas"), ", Release build",
+                         False))
+    for bench, qual, comMeta in bancadas:
+        if not os.path.exists(bench):
+            print("  (no %s: Google Benchmark was not found at build time)" % bench, file=sys.stderr)
+            continue
         tempos = leitura_das_listas(bench)
         for n, temas in ((10000, False), (100000, False), (1000000, False), (1000000, True)):
             dicionario = tempos[("BM_ConstruirDicionario", n, temas)]
@@ -427,16 +437,14 @@ def main():
             medido = "%s (medians %.2f ms / %.2f ms)" % (espalhamento(razoes, "%.2f x"), mediana(dicionario.values()),
                                                          mediana(base.values()))
             meta = ""
-            if n == 1000000 and not temas:
+            if n == 1000000 and not temas and comMeta:
                 meta = "<= 1.5 x at 1,000,000, on the median"
                 if mediana(razoes) > 1.5:
                     erros.append("the list loader misses its goal: median %.2f x" % mediana(razoes))
             linha("Building a Dicionario from %s lines%s / reading the file whole and counting its lines"
                   % (format(n, ","), " (a theme line every 50, a fifth of the words accented first)" if temas else ""),
                   medido, meta,
-                  "bench_listas, CPU time, %d repetitions interleaved" % len(razoes))
-    else:
-        print("  (no %s: Google Benchmark was not found at build time)" % bench, file=sys.stderr)
+                  "bench_listas%s, CPU time, %d repetitions interleaved" % (qual, len(razoes)))
 
     nominal_ms, conta = pausas_do_titulo_ms()
     nominal = nominal_ms / 1000

@@ -145,4 +145,43 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAscii{"Controles", "a\x1b\x9b\n", w1252, "a??\n"}),
     [](const ::testing::TestParamInfo<CasoAscii>& info) { return info.param.nome; });
 
+// Tabs become blanks up to the next multiple of 8 columns, counted from the
+// column the text starts at; a line end or CR starts the count again.
+struct CasoTab {
+    const char* nome;
+    std::string texto;
+    console::CodificacaoTerminal terminal;
+    int colunaAntes;
+    std::string esperado;
+    int colunaDepois;
+};
+
+void PrintTo(const CasoTab& c, std::ostream* os) { *os << c.nome; }
+
+class TabulacaoTest : public ::testing::TestWithParam<CasoTab> {};
+
+TEST_P(TabulacaoTest, TabViraBrancosAteOProximoMultiploDeOito) {
+    const CasoTab& c = GetParam();
+    std::string saida;
+    int coluna = c.colunaAntes;
+    console::expandirTabulacoes(c.texto, c.terminal, coluna, saida);
+    EXPECT_EQ(saida, c.esperado);
+    EXPECT_EQ(coluna, c.colunaDepois);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabulacao, TabulacaoTest,
+    ::testing::Values(
+        CasoTab{"NoInicio", "\t\tX", utf8, 0, std::string(16, ' ') + "X", 17},
+        CasoTab{"DepoisDoTexto", "abc\td", utf8, 0, "abc     d", 9},
+        CasoTab{"NumaParada", "12345678\tx", utf8, 0, "12345678        x", 17},
+        CasoTab{"DaColunaDoCursor", "\tx", utf8, 5, "   x", 9},
+        CasoTab{"FimDeLinhaRecomeca", "abc\n\tx", utf8, 0, "abc\n        x", 9},
+        CasoTab{"CrRecomeca", "abc\r\tx", utf8, 0, "abc\r        x", 9},
+        CasoTab{"BackspaceVolta", "abc\b\tx", utf8, 0, "abc\b      x", 9},
+        CasoTab{"Utf8EUmaColuna", "\xC3\xA7\xC3\xA3\tx", utf8, 0, "\xC3\xA7\xC3\xA3      x", 9},
+        CasoTab{"UmByteEUmaColuna", "\xE7\xE3\tx", latin1, 0, "\xE7\xE3      x", 9},
+        CasoTab{"SemTab", "ovo", utf8, 3, "ovo", 6}),
+    [](const ::testing::TestParamInfo<CasoTab>& info) { return info.param.nome; });
+
 }  // namespace

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoSaida{"Help", {"--help"}, 0, "*Uso: forca [OP\u00c7\u00c3O]...\n", ""},
         CasoSaida{"HCurto", {"-h"}, 0, "*Uso: forca [OP\u00c7\u00c3O]...\n", ""},
-        CasoSaida{"Version", {"--version"}, 0, std::string("forca ") + FORCA_VERSAO + "\n", ""},
+        CasoSaida{"Version", {"--version"}, 0, "forca 1.0.0\n", ""},
         CasoSaida{"OpcaoDesconhecida", {"--sem-abertura", "--cores"}, 2, "",
                   "forca: op\u00e7\u00e3o n\u00e3o reconhecida '--cores'\n" + dica},
         CasoSaida{"FaltaOArgumento", {"--palavras"}, 2, "",
@@ -343,7 +343,7 @@ TEST_F(LinhaDeComandoNoTerminal, SemAberturaComecaNoPrimeiroJogo) {
     // The real build, with the banner's real pauses: none of it is shown.
     iniciar("--sem-abertura", FORCA_REAL);
     ASSERT_TRUE(pty->esperar("Digite uma letra: ", 10000)) << tela();
-    EXPECT_EQ(pty->saida().find("O JOGO VAI COMECAR"), std::string::npos);
+    EXPECT_EQ(pty->saida().find("O JOGO VAI COME\u00c7AR"), std::string::npos);
     EXPECT_EQ(telaSemForca(),
               "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
@@ -485,7 +485,31 @@ TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual)
     std::ofstream(prefixo.caminho() / FORCA_PASTA_DOS_DADOS / "dicionario.txt") << "OVO\n";
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
     EXPECT_EQ(pty->esperarFim(5000), 1);
-    EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
+    EXPECT_NE(pty->saida().find("forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
+                                fs::canonical(vazia.caminho()).string() +
+                                "), e este programa n\u00e3o tem pasta de dados instalada\r\n"),
+              std::string::npos)
+        << pty->saida();
+}
+
+TEST_F(LinhaDeComandoNoTerminal, SemListaEmLugarNenhumOErroVemAntesDoTitulo) {
+    // Installed, with no word list in the data folder nor in the current
+    // one: the real build says so at once, naming both, before any banner.
+    PastaTemporaria prefixo;
+    PastaTemporaria vazia;
+    const fs::path programa = prefixo.caminho() / "bin" / "forca";
+    fs::create_directories(programa.parent_path());
+    fs::copy_file(FORCA_REAL, programa);
+    const fs::path dados = prefixo.caminho() / FORCA_PASTA_DOS_DADOS;
+    fs::create_directories(dados);
+    std::ofstream(dados / "frases.txt") << "Tchau.\n";
+    iniciarEm(vazia.caminho(), "", programa.string());
+    EXPECT_EQ(pty->esperarFim(1500), 1);
+    EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << pty->saida();
+    EXPECT_EQ(pty->saida().find("\x1b["), std::string::npos) << "the terminal was touched";
+    EXPECT_EQ(pty->saida(), "forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
+                                fs::canonical(vazia.caminho()).string() + ") nem na pasta de dados (" +
+                                fs::canonical(dados).string() + ")\r\n");
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoLinha>& info) { return info.param.nome; });
 
 TEST(LinhaDeComando, VersaoEONomeEONumeroDoProjeto) {
-    EXPECT_EQ(textoDeVersao(), std::string("forca ") + FORCA_VERSAO + "\n");
+    // A literal: the code's own macro would agree with a wrong version too.
+    EXPECT_EQ(textoDeVersao(), "forca 1.0.0\n");
 }
 
 TEST(LinhaDeComando, AjudaCitaCadaOpcao) {

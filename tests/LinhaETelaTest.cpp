@@ -241,7 +241,7 @@ TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     const std::string& saida = pty->saida();
     const std::string titulo = saida.substr(0, saida.find("\x1b[H\x1b[2J", saida.find("INSTANTES")));
-    EXPECT_NE(titulo.find("O JOGO VAI COMECAR EM INSTANTES..."), std::string::npos);
+    EXPECT_NE(titulo.find("O JOGO VAI COME\u00c7AR EM INSTANTES..."), std::string::npos);
     const std::size_t blocos = [&] {
         std::size_t n = 0;
         for (std::size_t i = titulo.find("\u2588"); i != std::string::npos; i = titulo.find("\u2588", i + 1)) ++n;

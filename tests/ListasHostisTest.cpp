@@ -26,7 +26,7 @@ constexpr int colunas = 120;
 constexpr int linhas = 30;
 const std::string prompt = "Digite uma letra: ";
 const std::string pausa = "Pressione qualquer tecla para continuar. . .";
-const std::string semPalavras = "O JOGO VAI COMECAR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
+const std::string semPalavras = "O JOGO VAI COME\u00c7AR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
 
 // The first byte of `saida` that would make the terminal act and that is not
 // part of one of the game's own sequences (clear, cursor, title), described;

@@ -57,6 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLocal{"EmLugarNenhumFicaONome", false, false, false, Escolha::nomeNaPastaAtual}),
     [](const ::testing::TestParamInfo<CasoLocal>& info) { return info.param.nome; });
 
+// With no list in either place, the message names both.
+TEST(LocalDasListas, ListaEmLugarNenhumDizOndeFoiProcurada) {
+    PastaTemporaria atual;
+    PastaTemporaria dados;
+    const std::string comDados = listaNaoEncontrada("dicionario.txt", atual.caminho(), dados.caminho()).value_or("");
+    EXPECT_EQ(comDados, "Nenhuma palavra foi encontrada: dicionario.txt n\xE3o est\xE1 na pasta atual (" +
+                            atual.caminho().string() + ") nem na pasta de dados (" + dados.caminho().string() + ")");
+    const std::string semDados = listaNaoEncontrada("dicionario.txt", atual.caminho(), {}).value_or("");
+    EXPECT_EQ(semDados, "Nenhuma palavra foi encontrada: dicionario.txt n\xE3o est\xE1 na pasta atual (" +
+                            atual.caminho().string() + "), e este programa n\xE3o tem pasta de dados instalada");
+
+    // Found in either place, or there as a broken link, it is no error here.
+    dados.escrever("dicionario.txt", "");
+    EXPECT_FALSE(listaNaoEncontrada("dicionario.txt", atual.caminho(), dados.caminho()));
+    EXPECT_TRUE(listaNaoEncontrada("dicionario.txt", atual.caminho(), {}));
+    fs::create_symlink("nao-existe.txt", atual.caminho() / "dicionario.txt");
+    EXPECT_FALSE(listaNaoEncontrada("dicionario.txt", atual.caminho(), {}));
+}
+
 TEST(LocalDasListas, SemPastaDeDadosFicaNaPastaAtual) {
     PastaTemporaria atual;
     DentroDaPasta dentro(atual.caminho());

@@ -506,4 +506,68 @@ TEST_F(NoNucleo, AnunciaEInformaOTerminal) {
     EXPECT_EQ(console::lerTecla(), Tecla::fimDaEntrada);
 }
 
+// A key that answers at once (S or N at the replay menu) takes one line end
+// typed right after it, and no more.
+struct CasoFimDeLinha {
+    const char* nome;
+    std::vector<Passo> roteiro;
+    std::vector<Tecla> depois;  // the keys read after the first and its line end
+};
+
+void PrintTo(const CasoFimDeLinha& c, std::ostream* os) { *os << c.nome; }
+
+class FimDeLinhaPendente : public NoNucleo, public ::testing::WithParamInterface<CasoFimDeLinha> {};
+
+TEST_P(FimDeLinhaPendente, VaiComATeclaQueResponde) {
+    iniciar(GetParam().roteiro);
+    EXPECT_EQ(console::lerTecla(), Tecla::letraN);
+    console::tomarFimDeLinhaPendente();
+    EXPECT_EQ(teclas(), GetParam().depois);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nucleo, FimDeLinhaPendente,
+    ::testing::Values(
+        CasoFimDeLinha{"Lf", {digitado("n\nx")}, {Tecla::letraX}},
+        CasoFimDeLinha{"Cr", {digitado("n\rx")}, {Tecla::letraX}},
+        CasoFimDeLinha{"CrLf", {digitado("n\r\nx")}, {Tecla::letraX}},
+        // The LF of a CR LF may come in a read of its own, after the CR.
+        CasoFimDeLinha{"LfDoCrLfMaisTarde", {digitado("n\r"), digitado("\nx", 10)}, {Tecla::letraX}},
+        CasoFimDeLinha{"SoUmFimDeLinha", {digitado("n\n\r")}, {Tecla::enter}},
+        CasoFimDeLinha{"CrLfEDepoisEnter", {digitado("n\r\n\r")}, {Tecla::enter}},
+        CasoFimDeLinha{"OutraTeclaFica", {digitado("nx\n")}, {Tecla::letraX, Tecla::enter}},
+        CasoFimDeLinha{"NadaEsperando", {digitado("n"), digitado("\n", 200)}, {Tecla::enter}}),
+    [](const ::testing::TestParamInfo<CasoFimDeLinha>& info) { return info.param.nome; });
+
+TEST_F(NoNucleo, LinhaDepoisDoCrTomadoNaoComecaComOLf) {
+    // The CR was taken with the key; its LF, come later, does not end the
+    // next guess line empty.
+    iniciar({digitado("s\r"), digitado("\nab\n", 10)});
+    EXPECT_EQ(console::lerTecla(), Tecla::letraS);
+    console::tomarFimDeLinhaPendente();
+    EXPECT_EQ(linhas(), std::vector<std::string>{"ab"});
+}
+
+TEST_F(NoNucleo, LetraUtf8EmDuasLeiturasEcoadaInteira) {
+    // The two bytes of \u00e7 come in two reads: the echo is the letter, once.
+    iniciar({digitado("o\xC3"), digitado("\xA7\n", 10)});
+    EXPECT_EQ(linhas(), std::vector<std::string>{"o\xC3\xA7"});
+    nucleo->descarregar();
+    EXPECT_EQ(plataforma.tudoEscrito(), "o\xC3\xA7\n");
+}
+
+TEST_F(NoNucleo, TabChegaAoTerminalComoBrancosDaColunaDoCursor) {
+    console::Capacidades c = semSequencias();
+    c.sequencias = true;
+    c.limpar = "";
+    iniciar({}, c);
+    console::posicionarCursor(5, 2);
+    std::cout << "\tX\n\t\tY";
+    console::manterDaquiEmDiante();
+    std::cout << "\n\tZ";
+    nucleo->descarregar();
+    EXPECT_EQ(plataforma.tudoEscrito(), "\x1b[3;6H   X\n                Y\n        Z");
+    EXPECT_EQ(nucleo->textoMantido(), "\n        Z");
+}
+
 }  // namespace

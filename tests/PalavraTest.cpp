@@ -210,7 +210,7 @@ struct CasoDeJogada {
     const char* nome;
     std::string linha;
     Jogada::Tipo tipo;
-    std::string esperado;  // letra: the letter; palavra: its letters
+    std::string esperado;  // letra: the letter; palavra: its letters, digits and other characters
 };
 
 void PrintTo(const CasoDeJogada& c, std::ostream* os) { *os << c.nome; }
@@ -254,9 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeJogada{"Simbolo", "?", T::invalida, ""},
         CasoDeJogada{"SoHifen", "-", T::invalida, ""},
         CasoDeJogada{"UmaLetraComHifen", "a-", T::invalida, ""},
-        CasoDeJogada{"LetrasComDigito", "ab1", T::invalida, ""},
+        // Two letters or more make a whole word, whatever else is typed with them.
+        CasoDeJogada{"LetrasComDigito", "ab1", T::palavra, "AB1"},
+        CasoDeJogada{"PalavraComDigitosEHifen", "Covid-19", T::palavra, "COVID19"},
+        CasoDeJogada{"PalavraComSimbolo", "ab$", T::palavra, "AB$"},
+        CasoDeJogada{"UmaLetraComDigito", "a1", T::invalida, ""},
+        CasoDeJogada{"DigitosSemLetra", "19", T::invalida, ""},
         CasoDeJogada{"Controle", "\x1b[A", T::invalida, ""},
-        CasoDeJogada{"Nul", std::string("a\0b", 3), T::invalida, ""},
+        CasoDeJogada{"Nul", std::string("a\0b", 3), T::palavra, std::string("A\0B", 3)},
         CasoDeJogada{"LetraSemBase", "\xC3\x9F", T::invalida, ""}),
     [](const ::testing::TestParamInfo<CasoDeJogada>& info) { return info.param.nome; });
 
@@ -285,6 +290,34 @@ TEST(Palavra, PalavraInteiraErradaFicaGuardadaENaoRevelaNada) {
     // A new game forgets the words tried.
     p.carregarDados();
     EXPECT_FALSE(p.jaTentouPalavra("OVOS"));
+}
+
+// A whole word with digits: its letters in order, and its digits in order
+// when any are typed; any other character makes it a wrong word.
+struct CasoDeDigitos {
+    const char* palavra;
+    const char* linha;
+    bool certa;
+};
+
+TEST(Palavra, PalavraInteiraComDigitos) {
+    const CasoDeDigitos casos[] = {
+        {"COVID-19", "covid-19", true},   {"COVID-19", "Covid 19", true},   {"COVID-19", "covid19", true},
+        {"COVID-19", "covid", true},      {"COVID-19", "covid-91", false},  {"COVID-19", "covid-1", false},
+        {"COVID-19", "covid-199", false}, {"COVID-19", "covid-19!", false}, {"COVID-19", "covi-19", false},
+        {"A1B2", "a1b2", true},           {"A1B2", "ab12", true},           {"A1B2", "ab21", false},
+        {"OVO", "ovo", true},             {"OVO", "ovo1", false},           {"OVO", "o.vo", false},
+    };
+    for (const CasoDeDigitos& c : casos) {
+        Palavra p(c.palavra);
+        p.carregarDados();
+        const Jogada j = interpretarJogada(c.linha);
+        ASSERT_EQ(j.tipo, Jogada::Tipo::palavra) << c.linha;
+        EXPECT_EQ(p.tentarPalavra(j.palavra), c.certa) << c.palavra << " / " << c.linha;
+        EXPECT_EQ(p.acertouPalavra(), c.certa) << c.palavra << " / " << c.linha;
+        // A wrong word is kept as typed, digits and all, so the same again is refused.
+        EXPECT_EQ(p.jaTentouPalavra(j.palavra), !c.certa) << c.palavra << " / " << c.linha;
+    }
 }
 
 TEST(Palavra, PalavraInteiraEmUtf8EWindows1252) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -65,14 +66,15 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         {"a1\n", invalido, "Letras usadas:"},
         {"?\n", invalido, "Letras usadas:"},
         {"a-\n", invalido, "Letras usadas:"},
-        {"a\tb\n", invalido, "Letras usadas:"},
+        // Two letters with anything else are a whole word, and a wrong one.
+        {"a\tb\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas:"},
         {"C\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c"},             // upper case is its letter
         {"  \xC3\xA7 \n", "Erro: Essa letra j\u00e1 foi utilizada!", "Letras usadas: c"},  // \u00e7 is c
         {"\xC3\xA1\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c a"},    // \u00e1 is a
-        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas: c a"},
-        {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a"},
         {"Caso\n", "Erro: Essa palavra j\u00e1 foi tentada!", "Letras usadas: c a"},
-        {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a x"},
+        {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 3 vez(es)!", "Letras usadas: c a x"},
     };
     for (const Resposta& r : respostas) {
         jogar(r.linha);
@@ -108,26 +110,29 @@ TEST_F(JogoNoTerminal, HifenNaoPrecisaSerAdivinhado) {
               std::string::npos);
 }
 
-TEST_F(JogoNoTerminal, ListaDePalavrasVaziaOuAusenteMostraOErroESaiComUm) {
-    for (const bool existe : {true, false}) {
-        if (existe) {
-            iniciar("");
-        } else {
-            pasta.escrever("dicionario.txt", "");
-            std::filesystem::remove(pasta.caminho() / "dicionario.txt");
-            pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
-        }
-        esperarFimComTerminalRestaurado(1);
-        // On the game's screen the message stood under the banner; the
-        // player's screen keeps it once the game has left.
-        const Tela t = telaInteira();
-        const std::string texto = t.textoDaAlternativa();
-        const std::string fim = "O JOGO VAI COMECAR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
-        ASSERT_GE(texto.size(), fim.size());
-        EXPECT_EQ(texto.substr(texto.size() - fim.size()), fim) << texto;
-        EXPECT_FALSE(t.naAlternativa());
-        EXPECT_EQ(t.texto(), "\nErro: Nenhuma palavra foi encontrada");
-    }
+TEST_F(JogoNoTerminal, ListaDePalavrasVaziaMostraOErroESaiComUm) {
+    iniciar("");
+    esperarFimComTerminalRestaurado(1);
+    // On the game's screen the message stood under the banner; the
+    // player's screen keeps it once the game has left.
+    const Tela t = telaInteira();
+    const std::string texto = t.textoDaAlternativa();
+    const std::string fim = "O JOGO VAI COME\u00c7AR EM INSTANTES...\nErro: Nenhuma palavra foi encontrada";
+    ASSERT_GE(texto.size(), fim.size());
+    EXPECT_EQ(texto.substr(texto.size() - fim.size()), fim) << texto;
+    EXPECT_FALSE(t.naAlternativa());
+    EXPECT_EQ(t.texto(), "\nErro: Nenhuma palavra foi encontrada");
+}
+
+TEST_F(JogoNoTerminal, ListaDePalavrasAusenteDizOndeProcurouAntesDeTocarNoTerminal) {
+    pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
+    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
+    EXPECT_EQ(pty->saida().find('\x1b'), std::string::npos) << pty->saida();
+    EXPECT_NE(pty->saida().find("forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
+                                std::filesystem::canonical(pasta.caminho()).string() + ")"),
+              std::string::npos)
+        << pty->saida();
 }
 
 TEST_F(JogoNoTerminal, ControlesDaListaNaoChegamAoTerminal) {
@@ -150,9 +155,7 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     const TeclaDoMenu teclas[] = {
         {"\x1b[B", false}, {"\x1b[A", true},  {"\x1b[D", false}, {"\x1b[C", true},   // arrows
         {"\x1bOB", false}, {"\x1bOA", true},  {"\x1bOD", false}, {"\x1bOC", true},   // application mode
-        {"N", false},      {"S", true},       {"n", false},      {"s", true},        // S and N choose
-        {"n", false},      {"P", false},      {"H", false},      {"K", false},       // letters are no arrows
-        {"M", false},      {"S", true},
+        {"P", true},       {"H", true},       {"K", true},       {"M", true},        // letters are no arrows
         {"p", true},       {"x", true},       {"\x1b", true},    {"\x1b[15~", true},  // only redraw
         {"\xe3", true},    {"\x1b[1;5B", false},
         // the highlight wraps around: Down on "N\u00e3o", Up on "Sim", and so on
@@ -165,6 +168,70 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
             << "after " << t.teclas + (t.teclas[0] == '\x1b') << ":\n" << tela();
         EXPECT_EQ(tela(), t.comSim ? menuComSim : menuComNao);
     }
+}
+
+// S and N, in either case, choose at once; one line end typed right after
+// them goes with them, so it does not answer the farewell's pause.
+struct RespostaDoMenu {
+    const char* teclas;
+    bool jogaDeNovo;
+    bool pausaRespondida;  // a second line end answers the farewell's pause
+};
+
+class SouNNoMenu : public JogoNoTerminal, public ::testing::WithParamInterface<RespostaDoMenu> {};
+
+TEST_P(SouNNoMenu, EscolhemNaHora) {
+    const RespostaDoMenu& r = GetParam();
+    iniciar("OVO\n");
+    ganharAteOMenu();
+    const std::size_t antes = pty->saida().size();
+    pty->digitar(r.teclas);
+    if (r.jogaDeNovo) {
+        ASSERT_TRUE(pty->esperar(prompt, 5000, antes)) << tela();
+        EXPECT_NE(tela().find("A palavra tem 3 letras"), std::string::npos) << tela();
+        return;
+    }
+    ASSERT_TRUE(pty->esperar(pausa, 5000, antes)) << tela();
+    EXPECT_NE(tela().find("Quem n\u00e3o arrisca n\u00e3o petisca."), std::string::npos) << tela();
+    if (r.pausaRespondida) {
+        esperarFimComTerminalRestaurado(0);
+        return;
+    }
+    EXPECT_FALSE(pty->esperarFim(300).has_value()) << "the line end after the key answered the pause";
+    pty->digitar("x");
+    esperarFimComTerminalRestaurado(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, SouNNoMenu,
+                         ::testing::Values(RespostaDoMenu{"n", false, false}, RespostaDoMenu{"N", false, false},
+                                           RespostaDoMenu{"n\r", false, false}, RespostaDoMenu{"n\n", false, false},
+                                           // (The terminal turns a CR into a LF, as Enter reaches the game.)
+                                           RespostaDoMenu{"N\n", false, false},
+                                           RespostaDoMenu{"n\r\r", false, true},
+                                           RespostaDoMenu{"s", true, false}, RespostaDoMenu{"S\r", true, false},
+                                           // From "N\u00e3o", S still plays again.
+                                           RespostaDoMenu{"\x1b[Bs", true, false}),
+                         [](const ::testing::TestParamInfo<RespostaDoMenu>& info) {
+                             std::string nome;
+                             for (const char c : std::string(info.param.teclas))
+                                 nome += c == '\r' ? "Cr" : c == '\n' ? "Lf" : c == '\x1b' ? "Seta" : std::isalpha(c) ? std::string(1, c) : "";
+                             return nome + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(JogoNoTerminal, UmaLetraSoNoSingular) {
+    iniciar("A\n");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    EXPECT_EQ(telaSemForca().rfind("\nA palavra tem 1 letra\n", 0), 0U) << tela();
+}
+
+TEST_F(JogoNoTerminal, PalavraInteiraComOsDigitosComoAparece) {
+    iniciar("COVID-19\n");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    EXPECT_NE(tela().find("A palavra tem 5 letras"), std::string::npos) << tela();
+    jogar("covid-91\n");
+    EXPECT_NE(tela().find("Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!"), std::string::npos) << tela();
+    jogar("Covid-19\n", pausa);
+    EXPECT_NE(tela().find("ACERTOU A PALAVRA TODA: COVID-19"), std::string::npos) << tela();
 }
 
 TEST_F(JogoNoTerminal, SequenciaColadaMaiorQueOBufferNaoEncerraOMenu) {
@@ -321,7 +388,7 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
         for (const char c : std::string(letras[y])) esperada += c == '#' ? "\u2588" : " ";
         EXPECT_EQ(titulo.linha(7 + y), esperada) << "row " << 7 + y;
     }
-    EXPECT_EQ(titulo.linha(20), std::string(40, ' ') + "O JOGO VAI COMECAR EM INSTANTES...");
+    EXPECT_EQ(titulo.linha(20), std::string(40, ' ') + "O JOGO VAI COME\u00c7AR EM INSTANTES...");
 
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
@@ -347,7 +414,7 @@ TEST_F(JogoNoTerminal, TituloEstreitoNumaJanelaDe80Por24) {
         for (const char c : tituloEstreito[y]) esperada += c == '#' ? "\u2588" : " ";
         EXPECT_EQ(t.linha(7 + y), esperada) << "row " << 7 + y;
     }
-    EXPECT_EQ(t.linha(20), std::string(40, ' ') + "O JOGO VAI COMECAR EM INSTANTES...");
+    EXPECT_EQ(t.linha(20), std::string(40, ' ') + "O JOGO VAI COME\u00c7AR EM INSTANTES...");
 }
 
 TEST_F(JogoNoTerminal, NumaJanelaEstreitaSoAMensagemDeInicioInteira) {
@@ -361,7 +428,7 @@ TEST_F(JogoNoTerminal, NumaJanelaEstreitaSoAMensagemDeInicioInteira) {
         ASSERT_TRUE(pty->esperar(prompt)) << tela();
         const Tela t = titulo(pty->saida(), largura, 24);
         EXPECT_EQ(t.linha(20), std::string(static_cast<std::size_t>(largura - 34), ' ') +
-                                   "O JOGO VAI COMECAR EM INSTANTES...")
+                                   "O JOGO VAI COME\u00c7AR EM INSTANTES...")
             << largura;
         EXPECT_EQ(pty->saida().find("\u2588"), std::string::npos) << largura;
     }

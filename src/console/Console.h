@@ -94,6 +94,11 @@ void descartarEntrada();
 // Windows-1252 text (before it, as the console's OEM code page shows them).
 void selecionarLocalePortugues();
 
+// Writes `texto` read as the program's Windows-1252 text, even before the
+// Portuguese locale is selected (the banner's start message, among block
+// cells that are the OEM code page's).
+void escreverTextoDoPrograma(const std::string& texto);
+
 // What is written from here on is also kept for the player: when the game
 // leaves its own screen at the end, it is written again on the player's
 // screen (the farewell phrase, an error that ends the game). Keeping stops
@@ -184,6 +189,11 @@ void escreverSemTerminal(std::ostream& saida, const std::string& texto);
 // Blocks until a key arrives and returns it, unechoed; fimDaEntrada once
 // input has ended. What a guess left of its line is never a key.
 Tecla lerTecla();
+
+// Takes one line end (CR, LF or CR LF) that was typed right after the last
+// key and is already waiting, so that a key answered with Enter after it
+// leaves nothing behind. Waits for nothing.
+void tomarFimDeLinhaPendente();
 
 }  // namespace console
 

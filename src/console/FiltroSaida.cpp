@@ -255,6 +255,23 @@ std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, Codifica
     return filtrarParaLatin1(texto, pagina, fim, saida);
 }
 
+void expandirTabulacoes(std::string_view texto, CodificacaoTerminal terminal, int& coluna, std::string& saida) {
+    constexpr int parada = 8;
+    for (const char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\t') {
+            const int brancos = parada - coluna % parada;
+            saida.append(static_cast<std::size_t>(brancos), ' ');
+            coluna += brancos;
+            continue;
+        }
+        saida += c;
+        if (c == '\n' || c == '\r') coluna = 0;
+        else if (c == '\b') coluna = coluna > 0 ? coluna - 1 : 0;
+        else if (b >= 0x20 && !(terminal == CodificacaoTerminal::utf8 && b >= 0x80 && b <= 0xBF)) ++coluna;
+    }
+}
+
 bool ehUtf8Valido(std::string_view texto) {
     std::size_t i = 0;
     while (i < texto.size()) {

@@ -35,6 +35,14 @@ enum class CodificacaoTerminal { utf8, latin1, mesmaPagina, ascii };
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina,
                          CodificacaoTerminal terminal, bool fim, std::string& saida);
 
+// Appends `texto`, already in the terminal's encoding, to `saida` with each
+// tab written as the blanks up to the next multiple of 8 columns, so that the
+// layout never depends on the terminal's own tab stops. `coluna` is the
+// cursor's column before the text and after it: a line end or CR goes back to
+// column 0, a backspace one column left, any other character one column on
+// (in UTF-8, a character of several bytes is one).
+void expandirTabulacoes(std::string_view texto, CodificacaoTerminal terminal, int& coluna, std::string& saida);
+
 // The characters of a list entry, read as the filter shows it: an entry that
 // is valid UTF-8 throughout is read as UTF-8, any other byte by byte in
 // Windows-1252 (a byte the page leaves undefined reads as U+FFFD).

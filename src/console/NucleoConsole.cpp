@@ -100,6 +100,7 @@ public:
         converter();
         pagina_ = pagina;
     }
+    PaginaDeCodigo pagina() const { return pagina_; }
 
     // Bytes of the layer's own (an escape sequence, an echo's erasure), kept
     // in order with the text.
@@ -111,7 +112,9 @@ public:
     // Typed bytes shown as the terminal shows text.
     void ecoar(std::string_view bytes) {
         converter();
-        filtrarTexto(bytes, PaginaDeCodigo::windows1252, capacidades_.codificacao, true, pronto_);
+        std::string filtrado;
+        filtrarTexto(bytes, PaginaDeCodigo::windows1252, capacidades_.codificacao, true, filtrado);
+        expandirTabulacoes(filtrado, capacidades_.codificacao, coluna_, pronto_);
     }
 
     // The screen is cleared: what it showed, and what was kept, are gone
@@ -121,13 +124,15 @@ public:
         converter();
         inicioDaTela_ = pronto_.size();
         pronto_.append(capacidades_.limpar);
+        coluna_ = 0;
         tela_.clear();
         if (esquecerMantido) mantido_.clear();
     }
 
     void posicionar(int x, int y) {
-        if (capacidades_.sequencias)
-            escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
+        if (!capacidades_.sequencias) return;
+        escreverControle("\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H");
+        coluna_ = x;
     }
 
     void descarregar() {
@@ -149,9 +154,12 @@ public:
     bool mantendo() const { return mantendo_; }
 
     std::string textoMantido() const {
-        std::string saida;
+        std::string filtrado;
         for (const auto& [pagina, texto] : mantido_)
-            filtrarTexto(texto, pagina, capacidades_.codificacao, true, saida);
+            filtrarTexto(texto, pagina, capacidades_.codificacao, true, filtrado);
+        std::string saida;
+        int coluna = 0;
+        expandirTabulacoes(filtrado, capacidades_.codificacao, coluna, saida);
         return saida;
     }
 
@@ -181,8 +189,10 @@ protected:
 
 private:
     void converter() {
-        const std::size_t usados = filtrarTexto(pendente_, pagina_, capacidades_.codificacao, true, pronto_);
+        std::string filtrado;
+        const std::size_t usados = filtrarTexto(pendente_, pagina_, capacidades_.codificacao, true, filtrado);
         pendente_.erase(0, usados);
+        expandirTabulacoes(filtrado, capacidades_.codificacao, coluna_, pronto_);
     }
 
     Plataforma& plataforma_;
@@ -192,6 +202,7 @@ private:
     std::string pronto_;            // bytes ready for the terminal
     std::string tela_;              // bytes written since the screen was last cleared
     std::size_t inicioDaTela_ = 0;  // where in pronto_ the current screen starts
+    int coluna_ = 0;                // the cursor's column after what is ready, for the tabs
     bool mantendo_ = false;
     std::vector<std::pair<PaginaDeCodigo, std::string>> mantido_;
 };
@@ -264,6 +275,23 @@ public:
         crAntes_ = brutos_[fim] == '\r';
         consumir(fim + 1);
         if (crAntes_ && !brutos_.empty() && brutos_[0] == '\n') consumir(1);
+    }
+
+    // One line end already waiting is taken; a CR's LF still on its way is
+    // taken when it comes, as CR LF is one line end.
+    void tomarFimDeLinhaPendente() {
+        juntarODisponivel();
+        if (brutos_.empty()) return;
+        if (brutos_[0] == '\n') {
+            consumir(1);
+        } else if (brutos_[0] == '\r') {
+            consumir(1);
+            crAntes_ = true;
+            if (!brutos_.empty() && brutos_[0] == '\n') {
+                consumir(1);
+                crAntes_ = false;
+            }
+        }
     }
 
     // Drops every byte read and not yet taken, and what is typed until now;
@@ -575,6 +603,10 @@ bool pausar() {
 
 Tecla lerTecla() { return ativo ? ativo->entrada_->lerTecla() : Tecla::fimDaEntrada; }
 
+void tomarFimDeLinhaPendente() {
+    if (ativo) ativo->entrada_->tomarFimDeLinhaPendente();
+}
+
 void definirTitulo(const std::string& titulo) {
     if (!ativo) return;
     std::string texto;
@@ -625,6 +657,14 @@ void descartarEntrada() {
 
 void selecionarLocalePortugues() {
     if (ativo) ativo->saida_->definirPagina(PaginaDeCodigo::windows1252);
+}
+
+void escreverTextoDoPrograma(const std::string& texto) {
+    if (!ativo) return;
+    const PaginaDeCodigo anterior = ativo->saida_->pagina();
+    ativo->saida_->definirPagina(PaginaDeCodigo::windows1252);
+    std::cout << texto;
+    ativo->saida_->definirPagina(anterior);
 }
 
 void manterDaquiEmDiante() {

@@ -7,6 +7,7 @@
 #include "game/Dica.h"
 #include "game/Forca.h"
 #include "game/Palavra.h"
+#include "lists/QuebraDeLinha.h"
 
 #include <functional>
 #include <iostream>
@@ -77,10 +78,21 @@ void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
 
 void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const {
     const std::string texto = acertou ? "\tPARAB\xC9NS! VOC\xCA ACERTOU A PALAVRA TODA: "
-                                      : "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: ";
+                                      : "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: ";  // ends in a blank
+    // Wider than the window, the word starts a row of its own, broken as it
+    // must be; so is the text before it.
+    const std::string& selecionada = palavra.getPalavraSelecionada();
+    std::string final = texto + selecionada;
+    const int colunas = console::tamanhoDaTela().colunas;
+    if (colunas > 0 && larguraNaTela(final) > colunas) {
+        final.clear();
+        for (const std::string& parte : quebrarPalavra(texto.substr(0, texto.size() - 1), colunas))
+            final += parte + "\n";
+        for (const std::string& parte : quebrarPalavra(selecionada, colunas)) final += parte + "\n";
+        final.pop_back();
+    }
     // The last line stands for the pause's prompt, which follows the text.
-    auto linhas = linhasDe(linhaDeDica(dica, console::tamanhoDaTela().colunas) + "\n\n" + texto +
-                           palavra.getPalavraSelecionada() + "\n\n\n");
+    auto linhas = linhasDe(linhaDeDica(dica, console::tamanhoDaTela().colunas) + "\n\n" + final + "\n\n\n");
     linhas.back().so = true;
     const auto desfecho = acertou ? forca::Desfecho::ganhou : forca::Desfecho::perdeu;
     const auto boneco = forca::desenharForca(erros, desfecho, console::terminalUnicode());

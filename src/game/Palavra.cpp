@@ -80,6 +80,14 @@ std::string letrasEmOrdem(std::string_view palavra, bool utf8) {
     return letras;
 }
 
+// The word's digits 0 to 9 in order.
+std::string digitosEmOrdem(std::string_view palavra) {
+    std::string digitos;
+    for (const char c : palavra)
+        if (c >= '0' && c <= '9') digitos += c;
+    return digitos;
+}
+
 // What a whole word may hold besides its letters: blanks, hyphens and
 // apostrophes (the typographic one too).
 bool ehSeparador(char32_t c) { return c == ' ' || c == '-' || c == '\'' || c == 0x2019; }
@@ -94,28 +102,32 @@ Jogada interpretarJogada(std::string_view linha) {
     Jogada jogada;
     if (linha.empty()) return jogada;
     const bool utf8 = console::ehUtf8Valido(linha);
-    std::string letras;
+    std::string palavra;  // letters, digits and other characters, in order
+    std::size_t letras = 0;
+    bool soLetras = true;  // nothing but letters and separators
     bool temSeparador = false;
     std::size_t i = 0;
     while (i < linha.size()) {
         // A letter typed as its base and a combining accent is one letter.
+        const std::size_t inicio = i;
         const Celula celula = lerCelula(linha, utf8, i);
         const char letra = letraBase(celula.caractere);
         if (letra != 0) {
-            letras += letra;
+            palavra += letra;
+            ++letras;
         } else if (ehSeparador(celula.caractere) && celula.acentos.empty()) {
             temSeparador = true;
         } else {
-            jogada.tipo = Jogada::Tipo::invalida;
-            return jogada;
+            soLetras = false;
+            palavra.append(linha.substr(inicio, i - inicio));
         }
     }
-    if (letras.size() == 1 && !temSeparador) {
+    if (letras == 1 && soLetras && !temSeparador) {
         jogada.tipo = Jogada::Tipo::letra;
-        jogada.letra = static_cast<char>(letras[0] - 'A' + 'a');
-    } else if (letras.size() >= 2) {
+        jogada.letra = static_cast<char>(palavra[0] - 'A' + 'a');
+    } else if (letras >= 2) {
         jogada.tipo = Jogada::Tipo::palavra;
-        jogada.palavra = std::move(letras);
+        jogada.palavra = std::move(palavra);
     } else {
         jogada.tipo = Jogada::Tipo::invalida;
     }
@@ -239,11 +251,20 @@ bool Palavra::possuiLetra(char c) const { return letrasDaPalavra.count(maiuscula
 // no such cell (an empty word, or one of blanks and digits) is complete at once.
 bool Palavra::acertouPalavra() const { return letrasAcertadas == letrasDaPalavra; }
 
-bool Palavra::jaTentouPalavra(const std::string& letras) const { return palavrasTentadas.count(letras) != 0; }
+bool Palavra::jaTentouPalavra(const std::string& palavra) const { return palavrasTentadas.count(palavra) != 0; }
 
-bool Palavra::tentarPalavra(const std::string& letras) {
-    if (letras != letrasEmOrdem(palavraSelecionada, emUtf8)) {
-        palavrasTentadas.insert(letras);
+bool Palavra::tentarPalavra(const std::string& palavra) {
+    std::string letras, digitos;
+    bool outro = false;
+    for (const char c : palavra) {
+        if (c >= 'A' && c <= 'Z') letras += c;
+        else if (c >= '0' && c <= '9') digitos += c;
+        else outro = true;
+    }
+    const bool certa = !outro && letras == letrasEmOrdem(palavraSelecionada, emUtf8) &&
+                       (digitos.empty() || digitos == digitosEmOrdem(palavraSelecionada));
+    if (!certa) {
+        palavrasTentadas.insert(palavra);
         return false;
     }
     letrasAcertadas = letrasDaPalavra;

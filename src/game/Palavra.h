@@ -11,12 +11,15 @@ struct Jogada {
     enum class Tipo {
         vazia,     // nothing typed: the prompt waits on
         letra,     // one letter: a to z, upper case, or an accented letter or ç, as its base letter
-        palavra,   // two or more letters, perhaps with blanks, hyphens and apostrophes: the whole word
-        invalida,  // anything else: a digit, a symbol, a control character, letters mixed with them
+        palavra,   // two or more letters: the whole word, right or wrong
+        invalida,  // anything else: a digit, a symbol, a control character, one letter mixed with them
     };
     Tipo tipo = Tipo::vazia;
     char letra = 0;       // letra: the guess, a to z
-    std::string palavra;  // palavra: its letters, A to Z, accents folded and separators left out
+    // palavra: what was typed, blanks, hyphens and apostrophes left out: its
+    // letters A to Z (accents and case folded), its digits 0 to 9, and any
+    // other character as it is, all in order.
+    std::string palavra;
 };
 
 // Reads a guess line as typed: UTF-8 where it is valid UTF-8, otherwise a
@@ -53,11 +56,14 @@ public:
     void atualizarDados(char c);
     bool possuiLetra(char c) const;
     bool acertouPalavra() const;
-    // A guess of the whole word, as interpretarJogada gives its letters.
-    bool jaTentouPalavra(const std::string& letras) const;
+    // A guess of the whole word, as interpretarJogada gives it.
+    bool jaTentouPalavra(const std::string& palavra) const;
     // Records the guess; when it is the word, every cell is revealed and the
-    // word is complete. The letters used stay as they were.
-    bool tentarPalavra(const std::string& letras);
+    // word is complete. The letters used stay as they were. It is the word
+    // when its letters are the word's letters in order and its digits, if
+    // any were typed, the word's digits in order; with any other character
+    // it is not.
+    bool tentarPalavra(const std::string& palavra);
     // True once every letter a to z has been played.
     bool usouTodasAsLetras() const;
     // The number of characters of the word.

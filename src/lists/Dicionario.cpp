@@ -5,6 +5,7 @@
 #include "lists/ArquivoLista.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
+#include "lists/QuebraDeLinha.h"
 #include "lists/Sorteio.h"
 
 #include <iostream>
@@ -15,7 +16,6 @@ namespace {
 // over the whole list.
 std::size_t sortearIndice(std::size_t quantidade) { return Sorteio::doJogo().indice(quantidade); }
 
-// A phrase breaks at its first blank at position 100 or later.
 constexpr std::size_t inicioDaQuebra = 100;
 
 }  // namespace
@@ -57,13 +57,24 @@ void Dicionario::exibirFrase() {
     }
     fraseSelecionada = (*frases)[sortearIndice(frases->size())];
 
-    std::cout << std::endl;
-    const std::size_t quebra = fraseSelecionada.find(' ', inicioDaQuebra);
-    if (quebra != std::string::npos) {
-        std::cout << " " << fraseSelecionada.substr(0, quebra) << std::endl;
-        std::cout << fraseSelecionada.substr(quebra);
-    } else {
-        std::cout << " " << fraseSelecionada << std::endl;
+    std::cout << std::endl << linhasDaDespedida(fraseSelecionada, console::tamanhoDaTela().colunas) << std::endl;
+}
+
+std::string linhasDaDespedida(const std::string& frase, int colunas) {
+    // A phrase breaks at its first blank at position 100 or later.
+    const std::size_t quebra = frase.find(' ', inicioDaQuebra);
+    const std::string texto =
+        quebra != std::string::npos ? " " + frase.substr(0, quebra) + "\n" + frase.substr(quebra) : " " + frase + "\n";
+    // Each line wider than the window breaks again, at its last blank that fits.
+    std::string linhas;
+    std::size_t inicio = 0;
+    for (;;) {
+        const std::size_t fim = texto.find('\n', inicio);
+        for (const std::string& parte : quebrarNosBrancos(std::string_view(texto).substr(inicio, fim - inicio), colunas))
+            linhas += parte + "\n";
+        if (fim == std::string::npos) break;
+        inicio = fim + 1;
     }
-    std::cout << std::endl;
+    linhas.pop_back();
+    return linhas;
 }

@@ -26,7 +26,8 @@ public:
     const std::string& getTemaSelecionado() const { return temaSelecionado; }
 
     // Draws a phrase and writes it, broken at its first blank from the
-    // hundredth character on.
+    // hundredth character on, and again wherever a line is wider than the
+    // window.
     void exibirFrase();
     // The phrase exibirFrase() drew, whole; empty before it or with no phrase.
     const std::string& frase() const { return fraseSelecionada; }
@@ -37,5 +38,11 @@ private:
     std::shared_ptr<const Lista> frases;
     std::string temaSelecionado;
 };
+
+// The farewell phrase's lines, with no line end at either end: one blank,
+// then the phrase, broken at its first blank from the hundredth character on;
+// each line wider than `colunas` (when it is above 0) breaks again at its
+// last blank that fits, which starts the next line.
+std::string linhasDaDespedida(const std::string& frase, int colunas);
 
 #endif

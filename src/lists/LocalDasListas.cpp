@@ -59,6 +59,11 @@ std::optional<std::string> definirLocaisDasListas(std::optional<std::string> pal
     if (auto motivo = prepararLista(l.palavras, arquivoDaLista(QualLista::palavras), TipoDeLista::palavras,
                                     l.palavrasGuardadas))
         return motivo;
+    // With no word list anywhere there is no game: said at once, not after the banner.
+    if (!l.palavras) {
+        std::error_code erro;
+        if (auto motivo = listaNaoEncontrada("dicionario.txt", fs::current_path(erro), l.pastaDeDados)) return motivo;
+    }
     return prepararLista(l.frases, arquivoDaLista(QualLista::frases), TipoDeLista::frases, l.frasesGuardadas);
 }
 
@@ -84,6 +89,17 @@ fs::path escolherArquivoDaLista(const std::optional<std::string>& dado, const ch
     if (fs::exists(nome, erro)) return nome;
     if (!pastaDeDados.empty() && fs::exists(pastaDeDados / nome, erro)) return pastaDeDados / nome;
     return nome;
+}
+
+std::optional<std::string> listaNaoEncontrada(const char* nome, const fs::path& pastaAtual,
+                                              const fs::path& pastaDeDados) {
+    std::error_code erro;
+    const auto existe = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, erro)); };
+    if (existe(pastaAtual / nome) || (!pastaDeDados.empty() && existe(pastaDeDados / nome))) return std::nullopt;
+    std::string motivo = std::string("Nenhuma palavra foi encontrada: ") + nome + " n\xE3o est\xE1 na pasta atual (" +
+                         pastaAtual.string() + ")";
+    if (pastaDeDados.empty()) return motivo + ", e este programa n\xE3o tem pasta de dados instalada";
+    return motivo + " nem na pasta de dados (" + pastaDeDados.string() + ")";
 }
 
 #ifndef FORCA_PASTA_DO_PROGRAMA

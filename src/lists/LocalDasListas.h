@@ -44,6 +44,13 @@ std::shared_ptr<const Lista> listaDoJogo(QualLista lista);
 std::filesystem::path escolherArquivoDaLista(const std::optional<std::string>& dado, const char* nome,
                                              const std::filesystem::path& pastaDeDados);
 
+// Why the game cannot start when no file is named and `nome` is found in
+// neither place: the places looked, the current folder `pastaAtual` and the
+// data folder (when the program has one), named in the message. Nothing when
+// it is found (a broken link there counts as found: it is an unreadable list).
+std::optional<std::string> listaNaoEncontrada(const char* nome, const std::filesystem::path& pastaAtual,
+                                              const std::filesystem::path& pastaDeDados);
+
 // The installed data folder of a program at `executavel`, as installed by
 // this build; on Windows the program's own folder. Empty for a program
 // anywhere else (a build folder).

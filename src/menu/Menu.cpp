@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ constexpr int colunasDoTitulo = 111;
 constexpr int colunasDoTituloEstreito = 80;
 constexpr int linhasDoTitulo = 21;
 
-constexpr const char* mensagemDeInicio = "O JOGO VAI COMECAR EM INSTANTES";
+constexpr const char* mensagemDeInicio = "O JOGO VAI COME\xC7" "AR EM INSTANTES";
 // The message with its three dots stands whole from column 40, or further
 // left in a narrower window.
 constexpr int larguraDaMensagem = 34;
@@ -91,7 +92,9 @@ void Menu::showTitle() {
     };
     const auto mensagem = [&] {
         irParaAMensagem();
-        std::cout << mensagemDeInicio << std::string(static_cast<std::size_t>(std::max(pontos, 0)), '.');
+        // The message is the program's text; only the cells are the OEM page's.
+        console::escreverTextoDoPrograma(mensagemDeInicio);
+        std::cout << std::string(static_cast<std::size_t>(std::max(pontos, 0)), '.');
     };
     // A new window size draws again what was drawn so far; the timing goes on.
     console::definirRedesenho([&] {
@@ -103,34 +106,42 @@ void Menu::showTitle() {
 
     // Any key skips the rest of the banner; it is not played (see below).
     bool seguir = true;
-    percorrerTitulo(
-        [&](int coluna, int linha, bool cheia) {
-            if (!seguir) return;
-            if (comLetras) {
-                gotoXY(coluna, linha);
-                std::cout << (cheia ? bloco : " ");
-                desenhadas.push_back({coluna, linha, cheia});
-            }
-            seguir = console::dormir(pausas[celula++]);
-        },
-        [&] {
-            if (seguir && comLetras) std::cout << "\n\t\t";
-        },
-        forma);
-
-    if (seguir) {
-        irParaAMensagem();
-        seguir = console::dormir(1000);
-    }
-    if (seguir) {
+    if (!comLetras) {
+        // No letter fits: the message shows at once, and its dots and the
+        // last pause come when they would after the letters.
         pontos = 0;
         mensagem();
-        for (int i = 0; i < 3; ++i) {
-            if (seguir) seguir = console::dormir(400);
-            if (seguir) {
-                std::cout << ".";
-                ++pontos;
-            }
+        seguir = console::dormir(std::accumulate(pausas.begin(), pausas.end(), 0) + 1000);
+    } else {
+        percorrerTitulo(
+            [&](int coluna, int linha, bool cheia) {
+                if (!seguir) return;
+                if (comLetras) {
+                    gotoXY(coluna, linha);
+                    std::cout << (cheia ? bloco : " ");
+                    desenhadas.push_back({coluna, linha, cheia});
+                }
+                seguir = console::dormir(pausas[celula++]);
+            },
+            [&] {
+                if (seguir && comLetras) std::cout << "\n\t\t";
+            },
+            forma);
+
+        if (seguir) {
+            irParaAMensagem();
+            seguir = console::dormir(1000);
+        }
+        if (seguir) {
+            pontos = 0;
+            mensagem();
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (seguir) seguir = console::dormir(400);
+        if (seguir) {
+            std::cout << ".";
+            ++pontos;
         }
     }
     if (seguir) console::dormir(1000);
@@ -149,7 +160,9 @@ Escolha Menu::menuSair() {
     anunciarMenu(opcao);
     console::anunciarTela(console::Tela::menu);
 
-    // Waiting for a key blocks; every key redraws the menu.
+    // Waiting for a key blocks; every key redraws the menu. S and N choose
+    // at once, as Enter does on their option; a line end typed right after
+    // them goes with them.
     for (;;) {
         const console::Tecla k = tecla();
         if (k == console::Tecla::fimDaEntrada) return Escolha::sair;
@@ -157,9 +170,11 @@ Escolha Menu::menuSair() {
         std::cout << cabecalho;
         if (k == console::Tecla::baixo || k == console::Tecla::esquerda) opcao = proxima(opcao);
         if (k == console::Tecla::cima || k == console::Tecla::direita) opcao = anterior(opcao);
+        const bool letra = k == console::Tecla::letraS || k == console::Tecla::letraN;
         if (k == console::Tecla::letraS) opcao = opcaoSim;
         if (k == console::Tecla::letraN) opcao = opcaoNao;
-        if (k == console::Tecla::enter) {
+        if (letra) console::tomarFimDeLinhaPendente();
+        if (k == console::Tecla::enter || letra) {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
             console::limparTela();
             std::cout << std::endl;

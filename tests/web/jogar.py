@@ -254,11 +254,11 @@ class Teste:
 
             # The banner, then its start message, then the first game screen.
             p.esperar(lambda: '\u2588' in p.tela(), 5, 'the banner\'s first cell')
-            tela = p.esperar_texto('O JOGO VAI COMECAR EM INSTANTES...', 15)
+            tela = p.esperar_texto('O JOGO VAI COME\u00c7AR EM INSTANTES...', 15)
             linhas = p.linhas()
             for y, esperada in enumerate(BANNER):
                 self.igual(linhas[7 + y], esperada.replace('#', '\u2588'), 'banner row %d' % (7 + y))
-            self.igual(linhas[20], ' ' * 40 + 'O JOGO VAI COMECAR EM INSTANTES...', 'start message at row 20, column 40')
+            self.igual(linhas[20], ' ' * 40 + 'O JOGO VAI COME\u00c7AR EM INSTANTES...', 'start message at row 20, column 40')
             self.igual(p.driver.title, 'Jogo da Forca', 'the game sets the page title')
 
             tela = p.esperar_texto(PROMPT, 10)

@@ -156,7 +156,7 @@ timeoutWine="timeout --foreground -k 10 300"
 echo "== A won game, then Down and Enter in the replay menu"
 noCmd
 esperar "█"  # the banner's cell, byte 0xDB in the OEM code page
-esperar "O JOGO VAI COMECAR EM INSTANTES"  # shown for about two seconds
+esperar "O JOGO VAI COMEÇAR EM INSTANTES"  # shown for about two seconds
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
 esperar "┌───────┐"  # the hanged man's gallows beside the board, drawn with the console's box-drawing characters
@@ -237,6 +237,31 @@ esperarSem "Até a próxima, jogador!" "A palavra tem"
 teclas Space
 esperar "FIM:0"
 
+echo "== S and N at the replay menu choose at once; the Enter typed after them goes with them"
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura" "$tmp/ovo"
+esperar "Digite uma letra:"
+teclas o Enter
+esperar "O _ O"
+teclas v Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+teclas Space
+esperar "Deseja jogar novamente?"
+teclas s Enter
+esperarSem "A palavra tem 3 letras" "Até a próxima"
+teclas o Enter
+esperarSem "O _ O" "Até a próxima"
+teclas v Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: OVO"
+teclas Space
+esperar "Deseja jogar novamente?"
+teclas N Enter
+esperar "Até a próxima, jogador!"
+esperar "Pressione qualquer tecla para continuar. . ."
+sleep 1
+[[ "$(tela)" != *"FIM:"* ]] || falhar "the Enter typed after N answered the farewell's pause"
+teclas Space
+esperar "FIM:0"
+
 echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows-1252 and in UTF-8"
 # One run: each game's list holds one word, written again, in the next word
 # or encoding, while the game before waits at its pause (every game reads the
@@ -299,19 +324,19 @@ esperar "FIM:0"
 jogadorTem "LINHA DO JOGADOR"
 jogadorTem "Erro: Nenhuma palavra foi encontrada"
 jogadorTem "STATUS:1"
-jogadorNaoTem "O JOGO VAI COMECAR"
+jogadorNaoTem "O JOGO VAI COMEÇAR"
 paginaDepois 865
 
 echo "== A window of 80 x 24: the narrow banner, and its start message whole"
 iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 80 24
-esperar "                                        O JOGO VAI COMECAR EM INSTANTES"
+esperar "                                        O JOGO VAI COMEÇAR EM INSTANTES"
 esperar " ████   ███   ███   ███        ████  █   █       ███    ███  █   █  ████ █   █"
 teclas C-z Enter
 esperar "FIM:0"
 
 echo "== A window too small for the banner: no glyph, the start message and the game"
 iniciar "$timeoutWine '$WINE' '$exe'" "$tmp/jogo" 79 24
-esperarSem "O JOGO VAI COMECAR EM INSTANTES" "█"
+esperarSem "O JOGO VAI COMEÇAR EM INSTANTES" "█"
 esperarSem "Digite uma letra:" "█"
 teclas C-z Enter
 esperar "FIM:0"

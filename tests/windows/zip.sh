@@ -63,7 +63,7 @@ until tela=$(tmux -S "$sock" capture-pane -p -t forca) && [[ "$tela" == *"Digite
     sleep 0.2
 done
 [[ "$tela" == *"A palavra tem "*" letras"* ]] || falhar "no word on the first game screen"
-[[ "$tela" != *"O JOGO VAI COMECAR"* ]] || falhar "the banner was shown with --sem-abertura"
+[[ "$tela" != *"O JOGO VAI COMEÇAR"* ]] || falhar "the banner was shown with --sem-abertura"
 echo "ok: forca.exe --sem-abertura from another folder reached the first game screen"
 tmux -S "$sock" send-keys -t forca C-c
 echo "Windows package test passed"

@@ -1,0 +1,85 @@
+#include "lists/QuebraDeLinha.h"
+
+#include "console/FiltroSaida.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int paradaDeTabulacao = 8;
+
+// Where each character of `linha` starts, and the column after it.
+struct Caractere {
+    std::size_t inicio;
+    int colunaDepois;
+};
+
+std::vector<Caractere> caracteres(std::string_view linha) {
+    const bool utf8 = console::ehUtf8Valido(linha);
+    std::vector<Caractere> lidos;
+    int coluna = 0;
+    std::size_t i = 0;
+    while (i < linha.size()) {
+        const std::size_t inicio = i;
+        const char32_t c = console::lerCaractere(linha, utf8, i);
+        coluna = c == '\t' ? (coluna / paradaDeTabulacao + 1) * paradaDeTabulacao : coluna + 1;
+        lidos.push_back({inicio, coluna});
+    }
+    return lidos;
+}
+
+}  // namespace
+
+int larguraNaTela(std::string_view linha) {
+    const std::vector<Caractere> lidos = caracteres(linha);
+    return lidos.empty() ? 0 : lidos.back().colunaDepois;
+}
+
+std::vector<std::string> quebrarNosBrancos(std::string_view linha, int colunas) {
+    std::vector<std::string> linhas;
+    while (colunas > 0 && larguraNaTela(linha) > colunas) {
+        // The last blank with the text before it no wider than the window;
+        // not the first character, which would leave an empty line.
+        std::size_t quebra = 0;
+        int antes = 0;  // the columns before the character
+        for (const Caractere& c : caracteres(linha)) {
+            if (antes > colunas) break;
+            if (c.inicio > 0 && linha[c.inicio] == ' ') quebra = c.inicio;
+            antes = c.colunaDepois;
+        }
+        if (quebra == 0) break;
+        linhas.emplace_back(linha.substr(0, quebra));
+        linha.remove_prefix(quebra);
+    }
+    linhas.emplace_back(linha);
+    return linhas;
+}
+
+std::vector<std::string> quebrarPalavra(std::string_view linha, int colunas) {
+    std::vector<std::string> linhas;
+    while (colunas > 0 && larguraNaTela(linha) > colunas) {
+        std::size_t fim = 0;       // where the line ends
+        std::size_t seguinte = 0;  // where the next one starts
+        std::size_t borda = 0;     // the edge: the first character that does not fit
+        int antes = 0;  // the columns before the character
+        for (const Caractere& c : caracteres(linha)) {
+            const std::size_t depois = c.inicio + 1;  // blanks and hyphens are one byte
+            // A blank is the break itself: the text before it must fit.
+            if (linha[c.inicio] == ' ' && c.inicio > 0 && antes <= colunas) {
+                fim = c.inicio;
+                seguinte = depois;
+            }
+            if (c.colunaDepois > colunas) {
+                borda = c.inicio;
+                break;
+            }
+            if (linha[c.inicio] == '-') fim = seguinte = depois;
+            antes = c.colunaDepois;
+        }
+        if (fim == 0) fim = seguinte = borda > 0 ? borda : 1;  // a window narrower than one character
+        linhas.emplace_back(linha.substr(0, fim));
+        linha.remove_prefix(seguinte);
+    }
+    linhas.emplace_back(linha);
+    return linhas;
+}

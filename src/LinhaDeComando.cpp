@@ -13,6 +13,7 @@ struct OpcaoLonga {
 
 constexpr OpcaoLonga opcoes[] = {
     {"help", false}, {"version", false}, {"sem-abertura", false}, {"palavras", true}, {"frases", true},
+    {"estatisticas", false}, {"sem-estatisticas", false},
 };
 
 LinhaDeComando comErro(std::string mensagem) {
@@ -26,6 +27,9 @@ LinhaDeComando comErro(std::string mensagem) {
 
 LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
     LinhaDeComando linha;
+    // --estatisticas shows the record and plays no game: it takes no other option.
+    bool estatisticas = false;
+    std::string outraOpcao;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& arg = argumentos[i];
         if (arg == "--") {
@@ -65,9 +69,20 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             linha.acao = LinhaDeComando::Acao::versao;
             return linha;
         }
+        if (nome == "estatisticas") {
+            estatisticas = true;
+            continue;
+        }
+        if (outraOpcao.empty()) outraOpcao = nome;
+        if (nome == "sem-estatisticas") linha.semEstatisticas = true;
         if (nome == "sem-abertura") linha.semAbertura = true;
         if (nome == "palavras") linha.palavras = valor;
         if (nome == "frases") linha.frases = valor;
+    }
+    if (estatisticas) {
+        if (!outraOpcao.empty())
+            return comErro("a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--" + outraOpcao + "'");
+        linha.acao = LinhaDeComando::Acao::estatisticas;
     }
     return linha;
 }
@@ -85,12 +100,27 @@ std::string textoDeAjuda() {
            "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha;\n"
            "                          um tubo, como <(comando), \xE9 lido uma vez)\n"
            "      --frases ARQUIVO    sorteia a frase de despedida de ARQUIVO\n"
+           "      --estatisticas      mostra o registro das partidas e sai\n"
+           "      --sem-estatisticas  joga sem ler nem gravar o registro\n"
            "  -h, --help              mostra esta ajuda e sai\n"
            "      --version           mostra a vers\xE3o e sai\n"
            "\n"
            "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
            "pasta de dados instalada com o jogo; frases.txt, do mesmo modo. Linhas\n"
-           "em branco n\xE3o contam. Veja man forca.\n";
+           "em branco n\xE3o contam.\n"
+           "\n"
+           "Cada partida que chega ao fim conta no registro: partidas, vit\xF3rias,\n"
+           "a sequ\xEAncia de vit\xF3rias, o recorde e os erros de cada vit\xF3ria. Ele\n"
+#if defined(_WIN32)
+           "fica em %LOCALAPPDATA%\\forca\\registro.txt;"
+#elif defined(__APPLE__)
+           "fica em ~/Library/Application Support/forca/registro.txt;"
+#else
+           "fica em $XDG_STATE_HOME/forca/registro.txt (sem XDG_STATE_HOME,\n"
+           "~/.local/state/forca/registro.txt);"
+#endif
+           " apague o arquivo para recome\xE7" "ar.\n"
+           "Veja man forca.\n";
 }
 
 std::string textoDeVersao() { return std::string("forca ") + FORCA_VERSAO + "\n"; }

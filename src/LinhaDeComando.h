@@ -13,6 +13,7 @@ struct LinhaDeComando {
         jogar,   // play, with the options below
         ajuda,   // --help: the usage text on standard output, status 0
         versao,  // --version: the name and version on standard output, status 0
+        estatisticas,  // --estatisticas: the record on standard output, status 0
         erro,    // a wrong command line: `erro` and a hint on standard error, status 2
     };
 
@@ -20,6 +21,7 @@ struct LinhaDeComando {
     bool semAbertura = false;              // --sem-abertura: start at the first game
     std::optional<std::string> palavras;   // --palavras ARQUIVO
     std::optional<std::string> frases;     // --frases ARQUIVO
+    bool semEstatisticas = false;          // --sem-estatisticas: no record read or written
     std::string erro;                      // one line, without its line end, when acao is erro
 };
 

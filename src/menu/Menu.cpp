@@ -45,6 +45,17 @@ void desenharCelulas(const std::vector<Celula>& celulas, const std::string& bloc
     }
 }
 
+// The record's row from column 0 two rows below "Não" (where the options
+// leave the cursor), broken to the window's width, and the notice two rows
+// below it.
+void escreverRodape(const RodapeDoMenu& rodape) {
+    if (rodape.numeros) {
+        const auto linhas = registro::linhaNaLargura(*rodape.numeros, console::tamanhoDaTela().colunas);
+        for (std::size_t i = 0; i < linhas.size(); ++i) std::cout << (i > 0 ? "\n" : "") << linhas[i];
+    }
+    if (!rodape.aviso.empty()) std::cout << "\n\n" << rodape.aviso;
+}
+
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
 int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
@@ -139,11 +150,15 @@ void Menu::showTitle() {
     console::descartarEntrada();
 }
 
-Escolha Menu::menuSair() {
+Escolha Menu::menuSair(const RodapeDoMenu& rodape) {
     Dicionario dicionario;
     int opcao = opcaoSim;
     console::limparTela();
-    const auto desenhar = [&] { std::cout << cabecalho << opcoes[opcao] << std::endl; };
+    const auto desenhar = [&] {
+        std::cout << cabecalho << opcoes[opcao];
+        escreverRodape(rodape);
+        std::cout << std::endl;
+    };
     desenhar();
     console::definirRedesenho(desenhar);
     anunciarMenu(opcao);
@@ -176,7 +191,9 @@ Escolha Menu::menuSair() {
             console::pausar();
             return Escolha::sair;
         }
-        std::cout << opcoes[opcao] << std::endl;
+        std::cout << opcoes[opcao];
+        escreverRodape(rodape);
+        std::cout << std::endl;
         console::definirRedesenho(desenhar);
         anunciarMenu(opcao);
         console::anunciarTela(console::Tela::menu);

@@ -55,6 +55,8 @@ bool coerentes(const Estatisticas& e) {
 }  // namespace
 
 void adicionar(Estatisticas& e, Partida p) {
+    // A full record stays as it is: counting on in part would break its sums.
+    if (e.partidas >= maiorContagem) return;
     e.partidas = somar(e.partidas, 1);
     if (!p.venceu) {
         e.sequencia = 0;

@@ -16,7 +16,8 @@ namespace registro {
 
 // A won game takes 0 to 6 misses: the seventh loses it.
 constexpr int maisErrosNumaVitoria = 6;
-// The largest count the record holds; adding past it keeps it there.
+// The largest count the record holds; once that many games are counted, the
+// record counts no more.
 constexpr std::uint64_t maiorContagem = 999'999'999'999'999ULL;
 
 struct Estatisticas {

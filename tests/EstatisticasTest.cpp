@@ -130,7 +130,9 @@ TEST_P(LeituraDoRegistro, DizSeLeu) {
     e.partidas = 42;
     EXPECT_EQ(registro::ler(GetParam().texto, e), GetParam().esperada);
     // What is not read leaves the numbers as they were.
-    if (GetParam().esperada != Leitura::lida) EXPECT_EQ(e.partidas, 42u);
+    if (GetParam().esperada != Leitura::lida) {
+        EXPECT_EQ(e.partidas, 42u);
+    }
 }
 
 namespace {
@@ -240,8 +242,10 @@ TEST(LinhaDoRegistro, QuebraAntesDoSeparadorQuePassariaDaBorda) {
                           Caso{58, {p + " | " + v + " | " + s, r}},
                           Caso{46, {p + " | " + v + " | " + s, r}},
                           Caso{45, {p + " | " + v, s + " | " + r}},
-                          Caso{31, {p + " | " + v, s, r}},
-                          Caso{25, {p, v, s, r}},
+                          Caso{31, {p + " | " + v, s + " | " + r}},
+                          Caso{30, {p, v, s + " | " + r}},
+                          Caso{25, {p, v, s + " | " + r}},
+                          Caso{24, {p, v, s, r}},
                           Caso{5, {p, v, s, r}}}) {
         EXPECT_EQ(registro::linhaNaLargura(e, c.colunas), c.linhas) << c.colunas << " columns";
     }

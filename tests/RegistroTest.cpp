@@ -191,7 +191,9 @@ TEST_F(RegistroTest, UmRegistroIlegivelVaiParaOLadoComONomeLivre) {
         const registro::Situacao s = registro::registrarPartida(vitoria);
         ASSERT_TRUE(s.numeros) << s.aviso;
         avisos.push_back(s.aviso);
-        if (i == 0) EXPECT_EQ(s.numeros->partidas, 1u) << "a fresh record starts with this game";
+        if (i == 0) {
+            EXPECT_EQ(s.numeros->partidas, 1u) << "a fresh record starts with this game";
+        }
     }
     EXPECT_EQ(avisos[0], "O registro estava ileg\xEDvel e foi guardado como registro.txt.corrompido.1; "
                          "um novo registro foi come\xE7" "ado.");
@@ -273,11 +275,11 @@ TEST_F(RegistroTest, DoisProcessosDeCinquentaJogosContamCem) {
 
 TEST_F(RegistroTest, KillMenos9DuranteAsGravacoesDeixaUmRegistroQueSeLe) {
     std::mt19937 sorte(29);
-    std::uniform_int_distribution<int> espera(0, 40);
+    std::uniform_int_distribution<int> espera(0, 250);
     std::uint64_t antes = 0;
     for (int vez = 0; vez < 25; ++vez) {
         const pid_t pid = registrarNoutroProcesso(1000000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + espera(sorte)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + espera(sorte)));
         kill(pid, SIGKILL);
         EXPECT_EQ(esperarStatus(pid), 128 + SIGKILL);
         if (!fs::exists(arquivo())) continue;  // killed before its first game

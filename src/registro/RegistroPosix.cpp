@@ -68,9 +68,14 @@ std::string motivoDe(int erro, const std::string& onde) {
 bool criarPasta(const std::string& pasta, Falha& falha) {
     for (std::size_t barra = pasta.find('/', 1);; barra = pasta.find('/', barra + 1)) {
         const std::string parte = pasta.substr(0, barra);
-        if (mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST) {
-            falha.motivo = motivoDe(errno, parte);
-            return false;
+        if (mkdir(parte.c_str(), 0700) != 0) {
+            // Something already there must be a folder (or a link to one).
+            const int erro = errno;
+            struct stat s;
+            if (erro != EEXIST || stat(parte.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
+                falha.motivo = motivoDe(erro == EEXIST ? ENOTDIR : erro, parte);
+                return false;
+            }
         }
         if (barra == std::string::npos) break;
     }

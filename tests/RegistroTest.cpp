@@ -275,22 +275,25 @@ TEST_F(RegistroTest, DoisProcessosDeCinquentaJogosContamCem) {
 
 TEST_F(RegistroTest, KillMenos9DuranteAsGravacoesDeixaUmRegistroQueSeLe) {
     std::mt19937 sorte(29);
-    std::uniform_int_distribution<int> espera(0, 250);
+    std::uniform_int_distribution<int> espera(0, 30);
     std::uint64_t antes = 0;
     for (int vez = 0; vez < 25; ++vez) {
         const pid_t pid = registrarNoutroProcesso(1000000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30 + espera(sorte)));
+        // Once it is saving game after game, it is killed at a random moment.
+        const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (registro::consultarRegistro().numeros.value_or(Estatisticas{}).partidas <= antes &&
+               std::chrono::steady_clock::now() < prazo)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(espera(sorte)));
         kill(pid, SIGKILL);
         EXPECT_EQ(esperarStatus(pid), 128 + SIGKILL);
-        if (!fs::exists(arquivo())) continue;  // killed before its first game
         const Estatisticas e = lerRegistro();  // the old record or the new, never torn
-        EXPECT_GE(e.partidas, antes) << "a game was lost";
+        EXPECT_GT(e.partidas, antes) << "a game was lost, or none was saved in 30 s";
         antes = e.partidas;
         // A file left half written beside it is never taken for the record.
         for (const auto& f : fs::directory_iterator(arquivo().parent_path()))
             EXPECT_EQ(f.path().filename().string().find("corrompido"), std::string::npos);
     }
-    EXPECT_GT(antes, 0u) << "no game was ever saved";
     // The next game adds to it as always.
     const registro::Situacao s = registro::registrarPartida(vitoria);
     ASSERT_TRUE(s.numeros) << s.aviso;

@@ -8,7 +8,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace registro {
@@ -56,11 +55,26 @@ EM_JS(void, soltarTrava, (), {
     if (soltar) soltar();
 });
 
-// The value of a key (a new C string, freed by the caller), or null.
-EM_JS(char*, lerChave, (const char* chave), {
+// A key's value as UTF-8, up to `maximo` bytes copied to `destino`: its whole
+// length, or -1 when there is no such key.
+EM_JS(int, lerChave, (const char* chave, char* destino, int maximo), {
     try {
         const v = window.localStorage.getItem(UTF8ToString(chave));
-        return v === null ? 0 : stringToNewUTF8(v);
+        if (v === null) return -1;
+        const bytes = new TextEncoder().encode(v);
+        HEAPU8.set(bytes.subarray(0, Math.min(bytes.length, maximo)), destino);
+        return bytes.length;
+    } catch (e) {
+        return -1;
+    }
+});
+
+// Copies a key's value, whole, to another key.
+EM_JS(int, copiarChave, (const char* de, const char* para), {
+    try {
+        const s = window.localStorage;
+        s.setItem(UTF8ToString(para), s.getItem(UTF8ToString(de)) || "");
+        return 1;
     } catch (e) {
         return 0;
     }
@@ -81,21 +95,23 @@ constexpr const char* chaveDoRegistro = "forca:registro";
 const char* const motivoSemArmazenamento = "o navegador n\xE3o guarda dados desta p\xE1gina";
 const char* const motivoSemEspaco = "o navegador n\xE3o tem espa\xE7o para o registro";
 
+constexpr int maiorRegistro = 64 * 1024;  // a record is a few lines; anything larger is not one
+
 std::optional<std::string> valorDe(const std::string& chave) {
-    char* v = lerChave(chave.c_str());
-    if (v == nullptr) return std::nullopt;
-    std::string s(v);
-    std::free(v);
-    return s;
+    std::string valor(maiorRegistro + 1, '\0');
+    const int n = lerChave(chave.c_str(), valor.data(), maiorRegistro + 1);
+    if (n < 0) return std::nullopt;
+    valor.resize(static_cast<std::size_t>(n < maiorRegistro + 1 ? n : maiorRegistro + 1));
+    return valor;
 }
 
 // The record's key's value moved aside, never over another.
-std::string guardarAParte(const std::string& valor) {
+std::string guardarAParte() {
     for (int n = 0; n < 1000; ++n) {
         const std::string chave =
             std::string(chaveDoRegistro) + ".corrompido" + (n > 0 ? "." + std::to_string(n) : "");
         if (valorDe(chave)) continue;
-        if (!gravarChave(chave.c_str(), valor.c_str())) return {};
+        if (!copiarChave(chaveDoRegistro, chave.c_str())) return {};
         return chave;
     }
     return {};
@@ -124,7 +140,7 @@ Situacao registrarPartida(Partida partida) {
     switch (a.acao) {
         case Atualizacao::Acao::deixarComoEsta: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
         case Atualizacao::Acao::guardarAParte: {
-            const std::string chave = guardarAParte(*atual);
+            const std::string chave = guardarAParte();
             if (chave.empty()) return {std::nullopt, avisoIndisponivel(motivoSemEspaco)};
             s.aviso = avisoGuardadoAParte(chave);
             break;

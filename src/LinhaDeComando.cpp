@@ -12,8 +12,9 @@ struct OpcaoLonga {
 };
 
 constexpr OpcaoLonga opcoes[] = {
-    {"help", false},  {"version", false}, {"sem-abertura", false}, {"palavras", true},
-    {"frases", true}, {"tema", true},     {"temas", false},        {"tamanho", true},
+    {"help", false},         {"version", false},          {"sem-abertura", false}, {"palavras", true},
+    {"frases", true},        {"tema", true},              {"temas", false},        {"tamanho", true},
+    {"estatisticas", false}, {"sem-estatisticas", false},
 };
 
 LinhaDeComando comErro(std::string mensagem) {
@@ -27,6 +28,9 @@ LinhaDeComando comErro(std::string mensagem) {
 
 LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
     LinhaDeComando linha;
+    // --estatisticas shows the record and plays no game: it takes no other option.
+    bool estatisticas = false;
+    std::string outraOpcao;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& arg = argumentos[i];
         if (arg == "--") {
@@ -66,6 +70,12 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             linha.acao = LinhaDeComando::Acao::versao;
             return linha;
         }
+        if (nome == "estatisticas") {
+            estatisticas = true;
+            continue;
+        }
+        if (outraOpcao.empty()) outraOpcao = nome;
+        if (nome == "sem-estatisticas") linha.semEstatisticas = true;
         if (nome == "sem-abertura") linha.semAbertura = true;
         if (nome == "palavras") linha.palavras = valor;
         if (nome == "frases") linha.frases = valor;
@@ -78,12 +88,18 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
     }
     if (linha.acao == LinhaDeComando::Acao::temas) {
         // --temas only reads the word list: an option of the game has nothing to do.
-        const char* const deJogo = linha.semAbertura ? "--sem-abertura"
-                                   : linha.frases    ? "--frases"
-                                   : linha.tema      ? "--tema"
-                                   : linha.tamanho   ? "--tamanho"
-                                                     : nullptr;
+        const char* const deJogo = linha.semAbertura       ? "--sem-abertura"
+                                   : linha.frases          ? "--frases"
+                                   : linha.tema            ? "--tema"
+                                   : linha.tamanho         ? "--tamanho"
+                                   : linha.semEstatisticas ? "--sem-estatisticas"
+                                                           : nullptr;
         if (deJogo != nullptr) return comErro(std::string("--temas n\xE3o se combina com ") + deJogo);
+    }
+    if (estatisticas) {
+        if (!outraOpcao.empty())
+            return comErro("a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--" + outraOpcao + "'");
+        linha.acao = LinhaDeComando::Acao::estatisticas;
     }
     return linha;
 }
@@ -107,12 +123,16 @@ std::string textoDeAjuda() {
            "                          m\xE9" "dias (media: 6 a 8) ou longas (longa: 9 ou mais)\n"
            "      --temas             mostra os temas da lista de palavras, com quantas\n"
            "                          palavras cada um tem, e sai\n"
+           "      --estatisticas      mostra o registro das partidas e sai\n"
+           "      --sem-estatisticas  joga sem ler nem gravar o registro\n"
            "  -h, --help              mostra esta ajuda e sai\n"
            "      --version           mostra a vers\xE3o e sai\n"
            "\n"
            "Combina\xE7\xF5" "es:\n"
-           "  --sem-abertura, --palavras, --frases, --tema, --tamanho  todas juntas\n"
+           "  --sem-abertura, --palavras, --frases, --tema, --tamanho,\n"
+           "  --sem-estatisticas      todas juntas\n"
            "  --temas                 s\xF3 com --palavras\n"
+           "  --estatisticas          sozinha\n"
            "  --help, --version       respondem na hora, sem olhar o que vem depois\n"
            "\n"
            "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
@@ -120,7 +140,20 @@ std::string textoDeAjuda() {
            "em branco n\xE3o contam. Na lista de palavras, a linha \"# tema: NOME\"\n"
            "come\xE7" "a o tema das palavras seguintes, \"# tema:\" sem nome o termina,\n"
            "outra linha que come\xE7" "a com # \xE9 coment\xE1rio, e uma linha sem letra\n"
-           "(s\xF3 n\xFAmeros ou s\xEDmbolos) n\xE3o \xE9 palavra. Veja man forca.\n";
+           "(s\xF3 n\xFAmeros ou s\xEDmbolos) n\xE3o \xE9 palavra.\n"
+           "\n"
+           "Cada partida que chega ao fim conta no registro: partidas, vit\xF3rias,\n"
+           "a sequ\xEAncia de vit\xF3rias, o recorde e os erros de cada vit\xF3ria. Ele\n"
+#if defined(_WIN32)
+           "fica em %LOCALAPPDATA%\\forca\\registro.txt;"
+#elif defined(__APPLE__)
+           "fica em ~/Library/Application Support/forca/registro.txt;"
+#else
+           "fica em $XDG_STATE_HOME/forca/registro.txt (sem XDG_STATE_HOME,\n"
+           "~/.local/state/forca/registro.txt);"
+#endif
+           " apague o arquivo para recome\xE7" "ar.\n"
+           "Veja man forca.\n";
 }
 
 std::string textoDeVersao() { return std::string("forca ") + FORCA_VERSAO + "\n"; }

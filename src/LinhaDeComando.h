@@ -15,6 +15,7 @@ struct LinhaDeComando {
         jogar,   // play, with the options below
         ajuda,   // --help: the usage text on standard output, status 0
         versao,  // --version: the name and version on standard output, status 0
+        estatisticas,  // --estatisticas: the record on standard output, status 0
         erro,    // a wrong command line: `erro` and a hint on standard error, status 2
         temas,   // --temas: the themes of the word list in use on standard output, status 0
     };
@@ -25,6 +26,7 @@ struct LinhaDeComando {
     std::optional<std::string> frases;     // --frases ARQUIVO
     std::optional<std::string> tema;       // --tema NOME: only words of that theme
     std::optional<Tamanho> tamanho;        // --tamanho curta|media|longa: only words of that length
+    bool semEstatisticas = false;          // --sem-estatisticas: no record read or written
     std::string erro;                      // one line, without its line end, when acao is erro
 };
 

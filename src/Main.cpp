@@ -4,6 +4,7 @@
 #include "game/Jogo.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
+#include "registro/Registro.h"
 
 #include <exception>
 #include <iostream>
@@ -42,6 +43,15 @@ int main(int argc, char* argv[]) {
         case LinhaDeComando::Acao::ajuda: console::escreverSemTerminal(std::cout, textoDeAjuda()); return 0;
         case LinhaDeComando::Acao::versao: console::escreverSemTerminal(std::cout, textoDeVersao()); return 0;
         case LinhaDeComando::Acao::erro: console::escreverSemTerminal(std::cerr, linha.erro + "\n" + dicaDeAjuda); return 2;
+        case LinhaDeComando::Acao::estatisticas: {
+            const registro::Situacao s = registro::consultarRegistro();
+            if (!s.numeros) {
+                console::escreverSemTerminal(std::cerr, "forca: " + s.aviso + "\n");
+                return 1;
+            }
+            console::escreverSemTerminal(std::cout, registro::relatorio(*s.numeros));
+            return 0;
+        }
         case LinhaDeComando::Acao::jogar:
         case LinhaDeComando::Acao::temas: break;
     }
@@ -74,10 +84,16 @@ int main(int argc, char* argv[]) {
             menu.showTitle();
         }
         console::selecionarLocalePortugues();
+        // Each finished game is added to the record, which the next menu shows.
+        const auto registrar = [&linha](registro::Partida partida) {
+            if (linha.semEstatisticas) return RodapeDoMenu{};
+            const registro::Situacao s = registro::registrarPartida(partida);
+            return RodapeDoMenu{s.numeros, s.aviso};
+        };
         // One loop owns the games: each one is released before the next starts.
         for (;;) {
             Jogo jogo;
-            switch (jogo.iniciar()) {
+            switch (jogo.iniciar(registrar)) {
                 case Desfecho::jogarNovamente: break;
                 case Desfecho::sair: return 0;
                 case Desfecho::semPalavras: return 1;

@@ -20,6 +20,16 @@ const std::string pausa = "Pressione qualquer tecla para continuar. . .";
 const std::string menuComSim = "\n           Deseja jogar novamente?\n\n\n                [  Sim  ]\n                   N\u00e3o";
 const std::string menuComNao = "\n           Deseja jogar novamente?\n\n\n                   Sim\n                [  N\u00e3o  ]";
 
+// A menu's screen without the record's row two rows below "N\u00e3o", which
+// must be there (the harness keeps a record in the test's folder); its
+// numbers are the record's tests' to check.
+inline std::string semORegistro(const std::string& tela) {
+    const std::size_t linha = tela.rfind("\n\nPartidas: ");
+    if (linha == std::string::npos || tela.find(" | Recorde: ", linha) == std::string::npos)
+        return tela + "\n(no record's row)";
+    return tela.substr(0, linha);
+}
+
 class JogoNoTerminal : public ::testing::Test {
 protected:
     void SetUp() override { pasta.escrever("frases.txt", "Quem n\xE3o arrisca n\xE3o petisca.\n"); }

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -163,6 +164,59 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaida{"NomeComAcentoEControle", {"--palavras", "li\xC3\xA7\xC3\xA3o\x1b.txt"}, 1, "",
                   "forca: li\u00e7\u00e3o\u241b.txt: " + std::string(std::strerror(ENOENT)) + "\n"}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
+
+// --estatisticas prints the record, kept here in the test's own folder, and
+// changes nothing.
+TEST(EstatisticasNaLinhaDeComando, SemRegistroDizQueNadaFoiContado) {
+    PastaTemporaria pasta;
+    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.saida, "Partidas: 0 | Vit\u00f3rias: 0 (0%) | Sequ\u00eancia: 0 | Recorde: 0\n"
+                       "Nenhuma partida foi contada ainda.\n");
+    EXPECT_EQ(r.erros, "");
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "estado")) << "a read made the folder";
+}
+
+TEST(EstatisticasNaLinhaDeComando, MostraALinhaEOsErrosDasVitorias) {
+    PastaTemporaria pasta;
+    fs::create_directories(pasta.caminho() / "casa/.local/state/forca");
+    const std::string registro = "forca-registro 1\npartidas 4\nvitorias 3\nsequencia 2\nrecorde 2\n"
+                                 "erros-nas-vitorias 0 2 0 0 0 0 1\n";
+    pasta.escrever("casa/.local/state/forca/registro.txt", registro);
+    // With no XDG_STATE_HOME, the record is under the home folder; as ASCII, the accents go.
+    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
+                                 {"LANG=C", "HOME=" + (pasta.caminho() / "casa").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.saida, "Partidas: 4 | Vitorias: 3 (75%) | Sequencia: 2 | Recorde: 2\n\nErros nas vitorias:\n"
+                       "  0 | 0\n  1 | " + std::string(40, '#') + " 2\n  2 | 0\n  3 | 0\n  4 | 0\n  5 | 0\n"
+                       "  6 | " + std::string(20, '#') + " 1\n");
+    EXPECT_EQ(r.erros, "");
+    std::ifstream f(pasta.caminho() / "casa/.local/state/forca/registro.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), registro);
+}
+
+TEST(EstatisticasNaLinhaDeComando, UmRegistroIlegivelEUmErroENaoEMexido) {
+    PastaTemporaria pasta;
+    fs::create_directories(pasta.caminho() / "estado/forca");
+    pasta.escrever("estado/forca/registro.txt", "lixo\n");
+    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.saida, "");
+    EXPECT_EQ(r.erros, "forca: Estat\u00edsticas indispon\u00edveis: registro ileg\u00edvel em " +
+                           (pasta.caminho() / "estado/forca/registro.txt").string() + "\n");
+    EXPECT_TRUE(fs::exists(pasta.caminho() / "estado/forca/registro.txt"));
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "estado/forca/registro.txt.corrompido"));
+}
+
+TEST(EstatisticasNaLinhaDeComando, ComOpcaoDeJogoEUmErroDaLinhaDeComando) {
+    PastaTemporaria pasta;
+    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas", "--sem-abertura"}, pasta.caminho());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.saida, "");
+    EXPECT_EQ(r.erros, "forca: a op\u00e7\u00e3o '--estatisticas' n\u00e3o se combina com '--sem-abertura'\n" + dica);
+}
 
 // The help and the errors come in the terminal's encoding, as its locale's
 // character set says: UTF-8, Latin-1's own bytes, or ASCII, judged and

@@ -80,8 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "forca: argumento inesperado 'dicionario.txt'"},
         CasoLinha{"HifenSozinho", {"-"}, Acao::erro, false, nada, nada, "forca: argumento inesperado '-'"},
         CasoLinha{"OperandoDepoisDoHifenDuplo", {"--", "--help"}, Acao::erro, false, nada, nada,
-                  "forca: argumento inesperado '--help'"}),
+                  "forca: argumento inesperado '--help'"},
+        // --estatisticas plays no game: no game option goes with it, before or after.
+        CasoLinha{"Estatisticas", {"--estatisticas"}, Acao::estatisticas, false, nada, nada, ""},
+        CasoLinha{"EstatisticasDuasVezes", {"--estatisticas", "--estatisticas"}, Acao::estatisticas, false, nada,
+                  nada, ""},
+        CasoLinha{"EstatisticasComPalavras", {"--estatisticas", "--palavras", "a.txt"}, Acao::erro, false, nada,
+                  nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--palavras'"},
+        CasoLinha{"SemAberturaAntesDeEstatisticas", {"--sem-abertura", "--estatisticas"}, Acao::erro, false, nada,
+                  nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--sem-abertura'"},
+        CasoLinha{"EstatisticasComSemEstatisticas", {"--estatisticas", "--sem-estatisticas"}, Acao::erro, false,
+                  nada, nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--sem-estatisticas'"},
+        CasoLinha{"EstatisticasEHelp", {"--estatisticas", "--help"}, Acao::ajuda, false, nada, nada, ""},
+        CasoLinha{"EstatisticasComArgumento", {"--estatisticas=sim"}, Acao::erro, false, nada, nada,
+                  "forca: a op\xE7\xE3o '--estatisticas' n\xE3o aceita argumento"}),
     [](const ::testing::TestParamInfo<CasoLinha>& info) { return info.param.nome; });
+
+TEST(LinhaDeComando, SemEstatisticasJogaSemRegistro) {
+    EXPECT_FALSE(lerLinhaDeComando({}).semEstatisticas);
+    const LinhaDeComando linha = lerLinhaDeComando({"--sem-abertura", "--sem-estatisticas"});
+    EXPECT_EQ(linha.acao, Acao::jogar);
+    EXPECT_TRUE(linha.semEstatisticas);
+    EXPECT_TRUE(linha.semAbertura);
+}
 
 TEST(LinhaDeComando, VersaoEONomeEONumeroDoProjeto) {
     // A literal: the code's own macro would agree with a wrong version too.
@@ -92,7 +113,8 @@ TEST(LinhaDeComando, AjudaCitaCadaOpcao) {
     const std::string ajuda = textoDeAjuda();
     EXPECT_EQ(ajuda.rfind("Uso: forca ", 0), 0U) << ajuda;
     for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "--tema NOME",
-                               "--tamanho TAMANHO", "--temas ", "-h, --help", "--version", "# tema: NOME"}) {
+                               "--tamanho TAMANHO", "--temas ", "-h, --help", "--version", "# tema: NOME",
+                               "--estatisticas", "--sem-estatisticas", "registro.txt"}) {
         EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
     }
     EXPECT_EQ(ajuda.back(), '\n');

@@ -35,7 +35,7 @@ TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
     jogar(l.ultima, l.pausaSegue ? "[  Sim  ]" : pausa);
     pty->ler(300);
     if (l.pausaSegue) {
-        EXPECT_EQ(tela(), menuComSim);  // the key after the line, not the line's end, passed the pause
+        EXPECT_EQ(semORegistro(tela()), menuComSim);  // the key after the line, not the line's end, passed the pause
     } else {
         EXPECT_EQ(telaSemForca(), vitoria);  // the win stays on the screen until a key
         jogar("x", "[  Sim  ]");
@@ -60,7 +60,7 @@ TEST_F(JogoNoTerminal, OQueSobraDaLinhaQueEncerraOJogoNaoChegaAPausaNemAoJogoSeg
     for (const char* erro : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(erro);
     jogar("xyz\n\x1b[B", "[  Sim  ]");
     pty->ler(300);
-    EXPECT_EQ(tela(), menuComSim);
+    EXPECT_EQ(semORegistro(tela()), menuComSim);
     const std::size_t antes = pty->saida().size();
     jogar("\r", prompt);
     pty->ler(300);
@@ -85,7 +85,7 @@ TEST_F(JogoNoTerminal, CtrlSNaPausaEUmaTeclaENaoParaASaida) {
     jogar("o\n");
     jogar("v\n", pausa);
     jogar("\x13", "[  Sim  ]");
-    EXPECT_EQ(tela(), menuComSim);
+    EXPECT_EQ(semORegistro(tela()), menuComSim);
     jogar("\x1b[B", "[  N\u00e3o  ]");
     jogar("\r", pausa);
     pty->digitar("\x13");
@@ -188,7 +188,7 @@ TEST_F(JogoNoTerminal, ControleDesativadoNaoEOFimDaEntrada) {
     jogar(std::string(1, '\0'), "[  Sim  ]");
     jogar(std::string(1, '\0'), "[  Sim  ]");
     EXPECT_FALSE(pty->esperarFim(200).has_value());
-    EXPECT_EQ(tela(), menuComSim);
+    EXPECT_EQ(semORegistro(tela()), menuComSim);
     jogar("\x1b[B", "[  N\u00e3o  ]");
     jogar("\r", pausa);
     pty->digitar(std::string(1, '\0'));

@@ -104,7 +104,7 @@ TEST_F(JogoNoTerminal, SinalIgnoradoNoInicioContinuaIgnorado) {
     pty->enviarSinal(SIGHUP);
     EXPECT_FALSE(pty->esperarFim(300).has_value()) << "SIGHUP ended the game";
     jogar("\x1b[B", "[  N\u00e3o  ]");
-    EXPECT_EQ(tela(), menuComNao);
+    EXPECT_EQ(semORegistro(tela()), menuComNao);
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }

@@ -47,6 +47,14 @@ constexpr int sinaisDoLider[] = {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGT
     const pid_t eu = getpid();
     if (write(canal, &eu, sizeof eu) != static_cast<ssize_t>(sizeof eu)) _exit(126);
     std::vector<std::string> ambiente = opcoes.ambiente;
+    // The record of games goes into the test's own folder, never the home of
+    // whoever runs the tests, unless the test says where.
+    const auto dado = [&](const char* nome) {
+        for (const std::string& v : ambiente)
+            if (v.rfind(nome, 0) == 0) return true;
+        return false;
+    };
+    if (!dado("XDG_STATE_HOME=") && !dado("HOME=")) ambiente.push_back("XDG_STATE_HOME=" + (pasta / ".estado").string());
     std::vector<char*> env;
     for (auto& v : ambiente) env.push_back(v.data());
     env.push_back(nullptr);

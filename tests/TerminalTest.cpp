@@ -31,7 +31,7 @@ TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
     EXPECT_EQ(telaSemForca(),
               "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa);
     jogar("x", "[  Sim  ]");
-    EXPECT_EQ(tela(), menuComSim);
+    EXPECT_EQ(semORegistro(tela()), menuComSim);
 }
 
 TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
@@ -166,7 +166,7 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
         pty->digitar(t.teclas);
         ASSERT_TRUE(pty->esperar(t.comSim ? "[  Sim  ]" : "[  N\u00e3o  ]", 2000, antes))
             << "after " << t.teclas + (t.teclas[0] == '\x1b') << ":\n" << tela();
-        EXPECT_EQ(tela(), t.comSim ? menuComSim : menuComNao);
+        EXPECT_EQ(semORegistro(tela()), t.comSim ? menuComSim : menuComNao);
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(JogoNoTerminal, SequenciaColadaMaiorQueOBufferNaoEncerraOMenu) {
     pty->digitar("\x1b[" + std::string(6000, '1') + "~");
     pty->ler(300);
     jogar("\x1b[B", "[  N\u00e3o  ]");
-    EXPECT_EQ(tela(), menuComNao);
+    EXPECT_EQ(semORegistro(tela()), menuComNao);
     EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 
@@ -268,7 +268,7 @@ TEST_F(JogoNoTerminal, SimComecaOutroJogoQueTerminaNumMenuNovo) {
     jogar("\r", prompt);
     EXPECT_NE(tela().find("A palavra tem 3 letras"), std::string::npos) << tela();
     ganharAteOMenu();
-    EXPECT_EQ(tela(), menuComSim);
+    EXPECT_EQ(semORegistro(tela()), menuComSim);
 }
 
 TEST_F(JogoNoTerminal, NaoMostraUmaFraseEEncerra) {

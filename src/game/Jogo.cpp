@@ -100,7 +100,7 @@ void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const 
     std::cout << std::flush;
 }
 
-Desfecho Jogo::iniciar() {
+Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoTerminar) {
     Palavra palavra;
     // The drawings kept for a new window size use this game's word: none of
     // them outlives it.
@@ -182,8 +182,10 @@ Desfecho Jogo::iniciar() {
     anuncio.palavra = palavra.getPalavraSelecionada();
     anunciarTabuleiro(anuncio, palavra, erros);
     mostrar([this, &palavra, erros, acertou] { desenharFinal(palavra, erros, acertou); }, console::Tela::pausa, erros);
+    // The game counts from here, whatever follows.
+    const RodapeDoMenu rodape = aoTerminar ? aoTerminar({acertou, erros}) : RodapeDoMenu{};
     if (!console::pausar()) return Desfecho::sair;
     console::limparTela();
     Menu menu;
-    return menu.menuSair() == Escolha::jogarNovamente ? Desfecho::jogarNovamente : Desfecho::sair;
+    return menu.menuSair(rodape) == Escolha::jogarNovamente ? Desfecho::jogarNovamente : Desfecho::sair;
 }

@@ -1,6 +1,10 @@
 #ifndef FORCA_JOGO_H
 #define FORCA_JOGO_H
 
+#include "menu/Menu.h"
+#include "registro/Estatisticas.h"
+
+#include <functional>
 #include <string>
 
 class Palavra;
@@ -17,7 +21,10 @@ class Jogo {
 public:
     Jogo() = default;
 
-    Desfecho iniciar();
+    // `aoTerminar` is told each finished game as its end-of-game screen is
+    // shown, before the pause; what it hands back goes below the replay
+    // menu's options. A game left before that is never told.
+    Desfecho iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoTerminar = {});
 
 private:
     // Draws the board on a cleared screen: the last turn's message, the

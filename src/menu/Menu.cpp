@@ -46,17 +46,36 @@ void desenharCelulas(const std::vector<Celula>& celulas, const std::string& bloc
     }
 }
 
+// The record's row from column 0 two rows below "Não" (where the options
+// leave the cursor), broken to the window's width, and the notice two rows
+// below it.
+void escreverRodape(const RodapeDoMenu& rodape) {
+    if (rodape.numeros) {
+        const auto linhas = registro::linhaNaLargura(*rodape.numeros, console::tamanhoDaTela().colunas);
+        for (std::size_t i = 0; i < linhas.size(); ++i) std::cout << (i > 0 ? "\n" : "") << linhas[i];
+    }
+    if (!rodape.aviso.empty()) std::cout << "\n\n" << rodape.aviso;
+}
+
 // The highlight wraps around the two options.
 int proxima(int opcao) { return opcao + 1 > opcaoNao ? opcaoSim : opcao + 1; }
 int anterior(int opcao) { return opcao - 1 < opcaoSim ? opcaoNao : opcao - 1; }
 
-// What the menu says: its question and the highlighted option.
-void anunciarMenu(int opcao) {
+// What the menu says: its question, the highlighted option, then the
+// record's row and its notice as the screen shows them.
+void anunciarMenu(int opcao, const RodapeDoMenu& rodape) {
     console::Anuncio anuncio;
     anuncio.tipo = console::Anuncio::Tipo::menu;
     anuncio.texto = "Deseja jogar novamente?";
     anuncio.opcoes = {"Sim", "N\xE3o"};
     anuncio.selecionada = opcao;
+    if (rodape.numeros) {
+        // Said as a sentence: a screen reader reads " | " as a symbol.
+        std::string dita = registro::linha(*rodape.numeros);
+        for (std::size_t i; (i = dita.find(" | ")) != std::string::npos;) dita.replace(i, 3, ", ");
+        anuncio.linhas.push_back(dita + ".");
+    }
+    if (!rodape.aviso.empty()) anuncio.linhas.push_back(rodape.aviso);
     console::anunciar(anuncio);
 }
 
@@ -150,14 +169,18 @@ void Menu::showTitle() {
     console::descartarEntrada();
 }
 
-Escolha Menu::menuSair() {
+Escolha Menu::menuSair(const RodapeDoMenu& rodape) {
     Dicionario dicionario;
     int opcao = opcaoSim;
     console::limparTela();
-    const auto desenhar = [&] { std::cout << cabecalho << opcoes[opcao] << std::endl; };
+    const auto desenhar = [&] {
+        std::cout << cabecalho << opcoes[opcao];
+        escreverRodape(rodape);
+        std::cout << std::endl;
+    };
     desenhar();
     console::definirRedesenho(desenhar);
-    anunciarMenu(opcao);
+    anunciarMenu(opcao, rodape);
     console::anunciarTela(console::Tela::menu);
 
     // Waiting for a key blocks; every key redraws the menu. S and N choose
@@ -191,9 +214,11 @@ Escolha Menu::menuSair() {
             console::pausar();
             return Escolha::sair;
         }
-        std::cout << opcoes[opcao] << std::endl;
+        std::cout << opcoes[opcao];
+        escreverRodape(rodape);
+        std::cout << std::endl;
         console::definirRedesenho(desenhar);
-        anunciarMenu(opcao);
+        anunciarMenu(opcao, rodape);
         console::anunciarTela(console::Tela::menu);
     }
 }

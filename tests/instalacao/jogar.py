@@ -76,7 +76,8 @@ with tempfile.TemporaryDirectory() as vazia:
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(vazia)
-        os.environ.update({"LANG": "C.UTF-8", "TERM": "xterm"})
+        # The record of games goes into the empty folder, never the home of whoever runs this.
+        os.environ.update({"LANG": "C.UTF-8", "TERM": "xterm", "XDG_STATE_HOME": os.path.join(vazia, "estado")})
         os.execv(programa, [programa, "--sem-abertura"])
 
     esperar(fd, prompt)
@@ -98,6 +99,11 @@ with tempfile.TemporaryDirectory() as vazia:
 
     os.write(fd, b" ")
     esperar(fd, "[  Sim  ]")
+    esperar(fd, "Partidas: 1 | ")
+    with open(os.path.join(vazia, "estado", "forca", "registro.txt")) as registro:
+        if "partidas 1\n" not in registro.read():
+            falhar("the finished game is not in the record")
+    print("ok: the game counted in the record, shown below the menu")
     os.write(fd, b"\x1b[B")
     esperar(fd, "[  N\u00e3o  ]")
     os.write(fd, b"\r")

@@ -39,6 +39,26 @@ BANNER = [
 ]
 
 
+def linhas_do_registro(partidas, vitorias, sequencia, recorde, colunas):
+    """The record's row two rows below N\u00e3o, as the menu breaks it for a
+    terminal `colunas` wide: before each ' | ' that would pass the edge."""
+    porcento = (200 * vitorias + partidas) // (2 * partidas) if partidas else 0
+    partes = ['Partidas: %d' % partidas, 'Vit\u00f3rias: %d (%d%%)' % (vitorias, porcento),
+              'Sequ\u00eancia: %d' % sequencia, 'Recorde: %d' % recorde]
+    linhas = []
+    for parte in partes:
+        if linhas and len(linhas[-1]) + 3 + len(parte) <= colunas:
+            linhas[-1] += ' | ' + parte
+        else:
+            linhas.append(parte)
+    return linhas
+
+
+def com_registro(menu, partidas, vitorias, sequencia, recorde, colunas=120):
+    """The menu's screen with the record's row below it."""
+    return menu + '\n\n' + '\n'.join(linhas_do_registro(partidas, vitorias, sequencia, recorde, colunas))
+
+
 def sem_forca(tela):
     """The screen left of the hanged man, who stands from column 55 on."""
     return '\n'.join(linha[:55].rstrip() for linha in tela.split('\n'))
@@ -312,26 +332,30 @@ class Teste:
                 tela = self.ate_o_fim_do_jogo('bcdefghijklmnopqrstuvwxyz')
             self.verificar('ACERTOU A PALAVRA TODA' in tela or 'A PALAVRA CORRETA ERA' in tela,
                            'the shipped word\'s game ends', tela)
+            # The page's record starts empty (a new browser profile): this game is its first.
+            v = 1 if 'ACERTOU' in tela else 0
+            MENU_SIM_1 = com_registro(MENU_SIM, 1, v, v, v)
+            MENU_NAO_1 = com_registro(MENU_NAO, 1, v, v, v)
 
             tela = self.tecla('x', '[  Sim  ]')
-            self.igual(tela, MENU_SIM, 'replay menu with Sim highlighted')
-            self.igual(self.tecla(Keys.ARROW_DOWN, '[  N\u00e3o  ]'), MENU_NAO, 'Down arrow highlights N\u00e3o')
-            self.igual(self.tecla(Keys.ARROW_DOWN, '[  Sim  ]'), MENU_SIM, 'the highlight wraps around')
-            self.igual(self.tecla(Keys.ARROW_LEFT, '[  N\u00e3o  ]'), MENU_NAO, 'Left arrow moves it too')
-            self.igual(self.tecla(Keys.ARROW_UP, '[  Sim  ]'), MENU_SIM, 'Up arrow back to Sim')
-            self.igual(self.tecla('n', '[  N\u00e3o  ]'), MENU_NAO, 'N highlights N\u00e3o')
-            self.igual(self.tecla('S', '[  Sim  ]'), MENU_SIM, 'S highlights Sim')
+            self.igual(tela, MENU_SIM_1, 'replay menu with Sim highlighted, the record two rows below N\u00e3o')
+            self.igual(self.tecla(Keys.ARROW_DOWN, '[  N\u00e3o  ]'), MENU_NAO_1, 'Down arrow highlights N\u00e3o')
+            self.igual(self.tecla(Keys.ARROW_DOWN, '[  Sim  ]'), MENU_SIM_1, 'the highlight wraps around')
+            self.igual(self.tecla(Keys.ARROW_LEFT, '[  N\u00e3o  ]'), MENU_NAO_1, 'Left arrow moves it too')
+            self.igual(self.tecla(Keys.ARROW_UP, '[  Sim  ]'), MENU_SIM_1, 'Up arrow back to Sim')
+            self.igual(self.tecla('n', '[  N\u00e3o  ]'), MENU_NAO_1, 'N highlights N\u00e3o')
+            self.igual(self.tecla('S', '[  Sim  ]'), MENU_SIM_1, 'S highlights Sim')
             # An upper-case P is a letter, not the Down arrow's code: only a redraw.
             p.digitar('P')
             time.sleep(0.3)
-            self.igual(p.tela(), MENU_SIM, 'P does not move the highlight')
+            self.igual(p.tela(), MENU_SIM_1, 'P does not move the highlight')
 
             # A new size of the page's terminal: the menu is written again at once, with no key.
             p.js('window.escritas = 0; const t = window.forca.terminal; const w = t.write.bind(t);'
                  't.write = (dados, pronto) => { if (dados.length) window.escritas++; return w(dados, pronto); };')
             p.js('window.forca.terminal.resize(110, 30)')
             try:
-                p.esperar(lambda: p.js('return window.escritas') > 0 and p.tela() == MENU_SIM, 5, 'a redraw')
+                p.esperar(lambda: p.js('return window.escritas') > 0 and p.tela() == MENU_SIM_1, 5, 'a redraw')
                 redesenhou = True
             except TimeoutError:
                 redesenhou = False
@@ -364,7 +388,8 @@ class Teste:
             self.igual(sem_forca(tela), '\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO' + '\n' * 7 + PAUSA,
                        'a game won')
             self.fala('Letra V: acertou. Voc\u00ea acertou a palavra OVO.', 'the win said with its word')
-            self.igual(self.tecla(' ', '[  Sim  ]'), MENU_SIM, 'any key after the game shows the menu')
+            self.igual(self.tecla(' ', '[  Sim  ]'), com_registro(MENU_SIM, 2, v + 1, v + 1, v + 1),
+                       'any key after the game shows the menu, the won game counted')
             self.fala('Deseja jogar novamente? Sim, selecionado.', 'the menu said with its highlighted option')
 
             # Another game, lost: the seventh miss has no message of its own.
@@ -393,7 +418,8 @@ class Teste:
             self.fala('Letra G: errou. Voc\u00ea perdeu. A palavra era OVO.', 'the loss said with the word')
 
             # N\u00e3o: the farewell phrase, from a Windows-1252 file, with its accents.
-            self.tecla('x', '[  Sim  ]')
+            self.igual(self.tecla('x', '[  Sim  ]'), com_registro(MENU_SIM, 3, v + 1, 0, v + 1),
+                       'the lost game counted, its streak ended')
             self.tecla(Keys.ARROW_UP, '[  N\u00e3o  ]')
             self.fala('Deseja jogar novamente? N\u00e3o, selecionado.', 'a move in the menu said')
             tela = self.tecla(Keys.ENTER, PAUSA)
@@ -538,10 +564,15 @@ class TesteTelefone(Teste):
             self.verificar('ACERTOU' in tela or 'PERDEU' in tela, 'a game played by taps ends', tela)
             self.fala(re.compile(r'Letra [A-Z]: (acertou|errou)\. Voc\u00ea (acertou a palavra|perdeu\. A palavra era) .+\.'),
                       'the live region tells the end of the game')
+            tela_final = tela
             self.igual(self.visiveis(), ['continuar'], 'the pause shows Continuar')
 
             tela = self.tocar_e_esperar('#continuar')
             self.verificar('Deseja jogar novamente?' in tela, 'Continuar goes on to the menu', tela)
+            v = 1 if 'ACERTOU' in tela_final else 0
+            colunas = p.js('return forca.terminal.cols')
+            self.igual(tela.split('\n')[7:], linhas_do_registro(1, v, v, v, colunas),
+                       'the record\'s row below the menu, broken for %d columns' % colunas)
             self.igual(self.visiveis(), ['sim', 'nao'], 'the menu shows Sim and N\u00e3o')
             self.fala('Deseja jogar novamente? Sim, selecionado.', 'the live region tells the menu')
             tela = self.tocar_nao()
@@ -574,6 +605,19 @@ class TesteTelefone(Teste):
             tela = p.esperar_texto(PROMPT, 20)
             tela = self.tocar_e_esperar('#teclas button[aria-label="Letra A"]')
             self.verificar('Letras usadas: a' in tela or tela.endswith(PAUSA), 'the page plays offline', tela)
+            # The record outlives the reload: this game, played to its end, is the second.
+            for letra in FREQUENTES[1:]:
+                if tela.endswith(PAUSA):
+                    break
+                self.tocar_e_esperar('#teclas button[aria-label="Letra %s"]' % letra.upper())
+                p.esperar(lambda: p.tela().endswith((PROMPT, PAUSA)), 5, 'a whole screen')
+                tela = p.tela()
+            self.verificar(tela.endswith(PAUSA), 'the game after the reload ends', tela)
+            ganhou = 'ACERTOU' in tela
+            tela = self.tocar_e_esperar('#continuar')
+            self.igual(' | '.join(tela.split('\n')[7:]).split(' | ')[:2],
+                       ['Partidas: 2', 'Vit\u00f3rias: %d (%d%%)' % (v + ganhou, 50 * (v + ganhou))],
+                       'after a reload the record goes on from the game before it')
         finally:
             p.fechar()
             if servidor:

@@ -173,8 +173,15 @@ esperar "Pressione qualquer tecla para continuar. . ."
 teclas Space
 esperar "Deseja jogar novamente?"
 esperar "[  Sim  ]"
+# The record of games, kept in %LOCALAPPDATA%\forca of the test's own wine
+# prefix: its row two rows below "Não", from column 0.
+registro="Partidas: 1 | Vitórias: 1 (100%) | Sequência: 1 | Recorde: 1"
+esperar "$registro"
+[ "$(tela | sed -n 8p)" = "$registro" ] || falhar "the record's row is not on row 7: $(tela | sed -n 8p)"
+echo "ok: the record's row on row 7"
 teclas Down
 esperar "[  Não  ]"
+esperar "$registro"
 teclas Enter
 esperar "Até a próxima, jogador!"
 esperar "Pressione qualquer tecla para continuar. . ."
@@ -187,6 +194,11 @@ jogadorTem "LINHA DO JOGADOR"
 jogadorTem " Até a próxima, jogador!"
 [ "$(grep -c "Até a próxima" "$jogador")" = 1 ] || falhar "the farewell phrase is not there once"
 jogadorTem "STATUS:0"
+arquivoDoRegistro=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/forca/registro.txt)
+[ -f "$arquivoDoRegistro" ] || falhar "no record in the prefix's LOCALAPPDATA"
+[ "$(tr -d '\r' <"$arquivoDoRegistro")" = "$(printf 'forca-registro 1\npartidas 1\nvitorias 1\nsequencia 1\nrecorde 1\nerros-nas-vitorias 0 1 0 0 0 0 0')" ] ||
+    { cat "$arquivoDoRegistro"; falhar "the record does not hold the won game with its one miss"; }
+echo "ok: the record in %LOCALAPPDATA%\\forca holds the game"
 for texto in "Digite uma letra" "PARABÉNS" "Deseja jogar novamente?" "Pressione qualquer tecla"; do
     jogadorNaoTem "$texto"
 done

@@ -76,7 +76,13 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     if (tubo != nullptr) {
         close(canalTubo[0]);
         escritor = std::thread([&] {
-            // Until the program stops reading: it may refuse a list midway.
+            // Until the program stops reading: it may refuse a list midway,
+            // and a write to a pipe it closed is then EPIPE for this thread,
+            // not a SIGPIPE that would end the tests.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
             for (std::size_t escrito = 0; escrito < tubo->size();) {
                 const ssize_t n = write(canalTubo[1], tubo->data() + escrito, tubo->size() - escrito);
                 if (n <= 0) break;
@@ -89,7 +95,8 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     pollfd fds[2] = {{canalSaida[0], POLLIN, 0}, {canalErros[0], POLLIN, 0}};
     std::string* destinos[2] = {&r.saida, &r.erros};
     int abertos = 2;
-    while (abertos > 0 && poll(fds, 2, 10000) > 0) {
+    // Only a hang guard: reading 64 MiB from a pipe takes its time on a busy machine.
+    while (abertos > 0 && poll(fds, 2, 120000) > 0) {
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char bloco[4096];

@@ -1,12 +1,17 @@
 // Adds games to the record, one after another, as finished games do:
 //   registrar_partidas N
 // Status 0 when every one was counted; otherwise the notice on standard error
-// and status 1.
+// and status 1. A game takes a player some time: between two saves the
+// process rests a few milliseconds, as a player between two games would for
+// much longer, so that a process saving back to back cannot keep the lock
+// from the other for the whole 5 s that a game waits for it.
 
 #include "registro/Registro.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 int main(int argc, char* argv[]) {
     const long n = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1;
@@ -16,6 +21,7 @@ int main(int argc, char* argv[]) {
             std::cerr << s.aviso << "\n";
             return 1;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return 0;
 }

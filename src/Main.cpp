@@ -2,6 +2,7 @@
 #include "console/Console.h"
 #include "menu/Menu.h"
 #include "game/Jogo.h"
+#include "game/JogosJuntos.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
 #include "registro/Registro.h"
@@ -84,6 +85,9 @@ int main(int argc, char* argv[]) {
             menu.showTitle();
         }
         console::selecionarLocalePortugues();
+        if (linha.palavraDoDia) return jogarPalavraDoDia(linha.dia);
+        if (linha.desafioDoLink && !jogarDesafioDoLink(*linha.desafioDoLink)) return 0;
+        if (linha.desafio) return jogarDesafios();
         // Each finished game is added to the record, which the next menu shows.
         const auto registrar = [&linha](registro::Partida partida) {
             if (linha.semEstatisticas) return RodapeDoMenu{};

@@ -57,7 +57,8 @@ int main(int argc, char* argv[]) {
         case LinhaDeComando::Acao::temas: break;
     }
     // A list that cannot be played is told before the terminal is touched.
-    if (const auto erro = definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr)) {
+    if (const auto erro = definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr,
+                                                 !linha.desafio)) {
         console::escreverSemTerminal(std::cerr, "forca: " + *erro + "\n");
         return 1;
     }

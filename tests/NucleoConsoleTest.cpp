@@ -568,6 +568,7 @@ TEST_F(NoNucleo, TabChegaAoTerminalComoBrancosDaColunaDoCursor) {
     nucleo->descarregar();
     EXPECT_EQ(plataforma.tudoEscrito(), "\x1b[3;6H   X\n                Y\n        Z");
     EXPECT_EQ(nucleo->textoMantido(), "\n        Z");
+}
 
 // A secret line: edited as a guess line is, but nothing typed is written,
 // not even an erasure; a new size draws the screen again without it; the

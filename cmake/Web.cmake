@@ -4,12 +4,16 @@
 set(FORCA_PAGINA ${CMAKE_BINARY_DIR}/web)
 set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
 set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
+# The game's rules that the page asks outside a game (a challenge's word,
+# hint and link code).
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/ExportacoesDaPagina.cpp)
 # Small over fast: the game waits for the player, and the page loads it all.
 # Optimised across files at the link, the module is a tenth smaller.
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
 target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall
+  -sEXPORTED_FUNCTIONS=_main,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
 # Asyncify instruments every function that might be on the stack during a
@@ -58,7 +62,7 @@ add_custom_command(OUTPUT ${FORCA_NPM_PASTA}/instalado
 # The page's folder, put together by web/empacotar.mjs: the bundles, the
 # game, the service worker with the build's version, a .gz beside each file.
 set(FORCA_FONTES_PAGINA)
-foreach(arquivo index.html pagina.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
+foreach(arquivo index.html pagina.js juntos.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
         empacotar.mjs)
   list(APPEND FORCA_FONTES_PAGINA ${PROJECT_SOURCE_DIR}/web/${arquivo})
 endforeach()
@@ -74,6 +78,9 @@ add_custom_target(pagina ALL DEPENDS ${FORCA_PAGINA}/index.html)
 enable_testing()
 add_test(NAME pagina_no_navegador COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/jogar.py ${CMAKE_BINARY_DIR})
 set_tests_properties(pagina_no_navegador PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+# Playing together on the page: a challenge's link, the word of the day.
+add_test(NAME pagina_juntos COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/juntos.py ${CMAKE_BINARY_DIR})
+set_tests_properties(pagina_juntos PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 # The page in Firefox ESR through Puppeteer; skipped (77) when it is missing.
 add_test(NAME pagina_no_firefox COMMAND ${FORCA_NODE} ${PROJECT_SOURCE_DIR}/tests/web/firefox.mjs ${CMAKE_BINARY_DIR})
 set_tests_properties(pagina_no_firefox PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

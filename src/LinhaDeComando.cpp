@@ -1,5 +1,7 @@
 #include "LinhaDeComando.h"
 
+#include "game/CodigoDoDesafio.h"
+
 #include <string_view>
 
 const char* const dicaDeAjuda = "Tente 'forca --help' para mais informa\xE7\xF5" "es.\n";
@@ -15,6 +17,7 @@ constexpr OpcaoLonga opcoes[] = {
     {"help", false},         {"version", false},          {"sem-abertura", false}, {"palavras", true},
     {"frases", true},        {"tema", true},              {"temas", false},        {"tamanho", true},
     {"estatisticas", false}, {"sem-estatisticas", false},
+    {"desafio", false},      {"palavra-do-dia", false},    {"dia", true},           {"codigo", true},
 };
 
 LinhaDeComando comErro(std::string mensagem) {
@@ -85,6 +88,19 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             linha.tamanho = lerTamanho(*valor);
             if (!linha.tamanho) return comErro("tamanho inv\xE1lido '" + *valor + "' (curta, media ou longa)");
         }
+        if (nome == "desafio") linha.desafio = true;
+        if (nome == "palavra-do-dia") linha.palavraDoDia = true;
+        if (nome == "dia") {
+            const dia::DataLida lida = dia::lerData(*valor);
+            if (!lida.data) return comErro("--dia: " + lida.erro);
+            linha.dia = lida.data;
+            linha.palavraDoDia = true;
+        }
+        if (nome == "codigo") {
+            desafio::DesafioLido lido = desafio::decodificar(*valor);
+            if (!lido.erro.empty()) return comErro("--codigo: " + lido.erro);
+            linha.desafioDoLink = std::move(lido.palavraSecreta);
+        }
     }
     if (linha.acao == LinhaDeComando::Acao::temas) {
         // --temas only reads the word list: an option of the game has nothing to do.
@@ -93,6 +109,9 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
                                    : linha.tema            ? "--tema"
                                    : linha.tamanho         ? "--tamanho"
                                    : linha.semEstatisticas ? "--sem-estatisticas"
+                                   : linha.desafio         ? "--desafio"
+                                   : linha.palavraDoDia    ? "--palavra-do-dia"
+                                   : linha.desafioDoLink   ? "--codigo"
                                                            : nullptr;
         if (deJogo != nullptr) return comErro(std::string("--temas n\xE3o se combina com ") + deJogo);
     }
@@ -101,6 +120,13 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             return comErro("a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--" + outraOpcao + "'");
         linha.acao = LinhaDeComando::Acao::estatisticas;
     }
+    // The day's word is everyone's same word: no other choice of word goes with it.
+    if (linha.palavraDoDia && (linha.tema || linha.tamanho))
+        return comErro(std::string("--palavra-do-dia n\xE3o se combina com ") + (linha.tema ? "--tema" : "--tamanho"));
+    if (linha.palavraDoDia && linha.desafio)
+        return comErro("as op\xE7\xF5" "es '--palavra-do-dia' e '--desafio' n\xE3o podem ser usadas juntas");
+    if (linha.palavraDoDia && linha.desafioDoLink)
+        return comErro("as op\xE7\xF5" "es '--palavra-do-dia' e '--codigo' n\xE3o podem ser usadas juntas");
     return linha;
 }
 
@@ -125,6 +151,14 @@ std::string textoDeAjuda() {
            "                          palavras cada um tem, e sai\n"
            "      --estatisticas      mostra o registro das partidas e sai\n"
            "      --sem-estatisticas  joga sem ler nem gravar o registro\n"
+           "      --desafio           um jogador digita a palavra secreta (sem que ela\n"
+           "                          apare\xE7" "a) e uma dica; o outro adivinha\n"
+           "      --palavra-do-dia    um jogo com a palavra do dia, a mesma para todos\n"
+           "                          com a mesma lista, e um texto para compartilhar\n"
+           "      --dia AAAA-MM-DD    a palavra do dia dessa data (implica\n"
+           "                          --palavra-do-dia)\n"
+           "      --codigo CODIGO     joga primeiro a palavra de um link de desafio da\n"
+           "                          p\xE1gina (CODIGO \xE9 o que vem depois do #)\n"
            "  -h, --help              mostra esta ajuda e sai\n"
            "      --version           mostra a vers\xE3o e sai\n"
            "\n"
@@ -133,6 +167,8 @@ std::string textoDeAjuda() {
            "  --sem-estatisticas      todas juntas\n"
            "  --temas                 s\xF3 com --palavras\n"
            "  --estatisticas          sozinha\n"
+           "  --desafio, --codigo     com --sem-abertura, --frases e entre si\n"
+           "  --palavra-do-dia, --dia com --sem-abertura, --palavras e --frases\n"
            "  --help, --version       respondem na hora, sem olhar o que vem depois\n"
            "\n"
            "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
@@ -153,6 +189,12 @@ std::string textoDeAjuda() {
            "~/.local/state/forca/registro.txt);"
 #endif
            " apague o arquivo para recome\xE7" "ar.\n"
+           "\n"
+           "Exemplos:\n"
+           "  forca --desafio          escolha uma palavra para um amigo adivinhar\n"
+           "  forca --palavra-do-dia   jogue a palavra de hoje\n"
+           "  forca --dia 2025-03-01   jogue a palavra de 1\xBA de mar\xE7o de 2025\n"
+           "\n"
            "Veja man forca.\n";
 }
 

@@ -2,6 +2,8 @@
 #define FORCA_LINHADECOMANDO_H
 
 #include "lists/Selecao.h"
+#include "game/Desafio.h"
+#include "game/PalavraDoDia.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +29,11 @@ struct LinhaDeComando {
     std::optional<std::string> tema;       // --tema NOME: only words of that theme
     std::optional<Tamanho> tamanho;        // --tamanho curta|media|longa: only words of that length
     bool semEstatisticas = false;          // --sem-estatisticas: no record read or written
+    bool desafio = false;                  // --desafio: each game on a word typed by another player
+    bool palavraDoDia = false;             // --palavra-do-dia (or --dia): one game on the day's word
+    std::optional<dia::Data> dia;          // --dia AAAA-MM-DD: that day's word instead of today's
+    // --codigo CODIGO: the first game on the word of a challenge's link
+    std::optional<desafio::PalavraSecreta> desafioDoLink;
     std::string erro;                      // one line, without its line end, when acao is erro
 };
 

@@ -2,6 +2,7 @@
 #include "console/Console.h"
 #include "menu/Menu.h"
 #include "game/Jogo.h"
+#include "game/JogosJuntos.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
 #include "registro/Registro.h"
@@ -56,7 +57,8 @@ int main(int argc, char* argv[]) {
         case LinhaDeComando::Acao::temas: break;
     }
     // A list that cannot be played is told before the terminal is touched.
-    if (const auto erro = definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr)) {
+    if (const auto erro = definirLocaisDasListas(linha.palavras, linha.frases, argc > 0 ? argv[0] : nullptr,
+                                                 !linha.desafio)) {
         console::escreverSemTerminal(std::cerr, "forca: " + *erro + "\n");
         return 1;
     }
@@ -84,6 +86,9 @@ int main(int argc, char* argv[]) {
             menu.showTitle();
         }
         console::selecionarLocalePortugues();
+        if (linha.palavraDoDia) return jogarPalavraDoDia(linha.dia);
+        if (linha.desafioDoLink && !jogarDesafioDoLink(*linha.desafioDoLink)) return 0;
+        if (linha.desafio) return jogarDesafios();
         // Each finished game is added to the record, which the next menu shows.
         const auto registrar = [&linha](registro::Partida partida) {
             if (linha.semEstatisticas) return RodapeDoMenu{};

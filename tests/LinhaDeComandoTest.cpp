@@ -120,6 +120,57 @@ TEST(LinhaDeComando, AjudaCitaCadaOpcao) {
     EXPECT_EQ(ajuda.back(), '\n');
 }
 
+// The games on a chosen word: the challenge, the word of the day, a day's
+// date, and what does not go with them.
+TEST(LinhaDeComando, DesafioEPalavraDoDia) {
+    struct Caso {
+        Argumentos argumentos;
+        bool desafio, palavraDoDia;
+        std::optional<dia::Data> data;
+        std::string erro;
+    };
+    const std::string juntas =
+        "forca: as op\xE7\xF5" "es '--palavra-do-dia' e '--desafio' n\xE3o podem ser usadas juntas";
+    const Caso casos[] = {
+        {{"--desafio"}, true, false, std::nullopt, ""},
+        {{"--desafio", "--sem-abertura", "--frases", "f"}, true, false, std::nullopt, ""},
+        {{"--palavra-do-dia"}, false, true, std::nullopt, ""},
+        {{"--palavra-do-dia", "--dia", "2025-03-01"}, false, true, dia::Data{2025, 3, 1}, ""},
+        {{"--dia=2024-02-29"}, false, true, dia::Data{2024, 2, 29}, ""},
+        {{"--palavras", "p", "--dia", "2025-01-01", "--palavra-do-dia"}, false, true, dia::Data{2025, 1, 1}, ""},
+        {{"--dia", "2025-02-29"}, false, false, std::nullopt,
+         "forca: --dia: essa data n\xE3o existe no calend\xE1rio"},
+        {{"--dia", "1/3/2025"}, false, false, std::nullopt,
+         "forca: --dia: a data deve ser escrita AAAA-MM-DD, como 2025-01-31"},
+        {{"--dia"}, false, false, std::nullopt, "forca: a op\xE7\xE3o '--dia' requer um argumento"},
+        {{"--desafio=sim"}, false, false, std::nullopt, "forca: a op\xE7\xE3o '--desafio' n\xE3o aceita argumento"},
+        {{"--palavra-do-dia", "--desafio"}, false, false, std::nullopt, juntas},
+        {{"--desafio", "--dia", "2025-01-01"}, false, false, std::nullopt, juntas},
+        {{"--codigo", "WAPIOJr9NY95vWBv", "--dia", "2025-01-01"}, false, false, std::nullopt,
+         "forca: as op\xE7\xF5" "es '--palavra-do-dia' e '--codigo' n\xE3o podem ser usadas juntas"},
+        {{"--codigo", "WAPIOJr9NY95vWBw"}, false, false, std::nullopt,
+         "forca: --codigo: O link do desafio foi alterado ou est\xE1 incompleto."},
+    };
+    for (const Caso& c : casos) {
+        const LinhaDeComando linha = lerLinhaDeComando(c.argumentos);
+        const std::string nome = c.argumentos[0] + (c.argumentos.size() > 1 ? " " + c.argumentos[1] : "");
+        EXPECT_EQ(linha.erro, c.erro) << nome;
+        EXPECT_EQ(linha.acao, c.erro.empty() ? Acao::jogar : Acao::erro) << nome;
+        if (!c.erro.empty()) continue;
+        EXPECT_EQ(linha.desafio, c.desafio) << nome;
+        EXPECT_EQ(linha.palavraDoDia, c.palavraDoDia) << nome;
+        EXPECT_EQ(linha.dia, c.data) << nome;
+    }
+    const LinhaDeComando comCodigo = lerLinhaDeComando({"--desafio", "--codigo=WAPIOJr9NY95vWBv"});
+    ASSERT_TRUE(comCodigo.desafioDoLink);
+    EXPECT_EQ(comCodigo.desafioDoLink->palavra, "ovo");
+    EXPECT_EQ(comCodigo.desafioDoLink->dica, "ave");
+    EXPECT_TRUE(comCodigo.desafio);
+    const std::string ajuda = textoDeAjuda();
+    for (const char* opcao : {"--desafio", "--palavra-do-dia", "--dia AAAA-MM-DD", "--codigo CODIGO"})
+        EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
+}
+
 }  // namespace
 
 namespace {

@@ -570,4 +570,54 @@ TEST_F(NoNucleo, TabChegaAoTerminalComoBrancosDaColunaDoCursor) {
     EXPECT_EQ(nucleo->textoMantido(), "\n        Z");
 }
 
+// A secret line: edited as a guess line is, but nothing typed is written,
+// not even an erasure; a new size draws the screen again without it; the
+// line end alone moves on. The line read after it is echoed as ever.
+TEST_F(NoNucleo, ALinhaSecretaNaoMostraNadaDoQueFoiDigitado) {
+    console::Capacidades capacidades;
+    capacidades.limpar = "<limpar>";
+    iniciar({digitado("gir"), digitado("\x7F\x17zeb\xC3\xA1", 5), novoTamanho(5), digitado("\x01\x15zebu\r", 5),
+             digitado("dica\r", 5)},
+            capacidades);
+    console::limparTela();
+    console::manterDaquiEmDiante();
+    std::cout << "Palavra secreta: ";
+    console::definirRedesenho([] { std::cout << "Palavra secreta: "; });
+    std::string segredo;
+    ASSERT_TRUE(console::lerLinhaSecreta(segredo));
+    EXPECT_EQ(segredo, "zebu");
+    std::cout << "Dica: ";
+    std::string dica;
+    ASSERT_TRUE(std::getline(std::cin, dica));
+    EXPECT_EQ(dica, "dica");
+    nucleo->descarregar();
+    EXPECT_EQ(plataforma.escritas, (std::vector<std::string>{"<limpar><limpar>Palavra secreta: ",
+                                                             "<limpar>Palavra secreta: ", "\nDica: ", "dica\n"}));
+    EXPECT_EQ(nucleo->textoMantido(), "Palavra secreta: Dica: ");
+}
+
+// The end of input, and the keys that end the program, end a secret line
+// as they end a guess; with nothing typed, Ctrl-D ends it too.
+TEST_F(NoNucleo, ALinhaSecretaTerminaComAEntrada) {
+    for (const char* fim : {"\x04", "ab\x03", ""}) {
+        console::Capacidades capacidades = semSequencias();
+        capacidades.controles.encerram = "\x03";
+        iniciar({digitado(fim), fimDaEntrada()}, capacidades);
+        plataforma.escritas.clear();  // what the previous core wrote as it went
+        std::string segredo;
+        EXPECT_FALSE(console::lerLinhaSecreta(segredo)) << fim;
+        nucleo->descarregar();
+        EXPECT_EQ(plataforma.tudoEscrito(), "") << fim;
+    }
+}
+
+// From a pipe the line comes as it is, without its line end.
+TEST_F(NoNucleo, ALinhaSecretaDeUmTubo) {
+    iniciar({digitado("zebu\r\nresto\n")}, deUmTubo());
+    std::string segredo;
+    ASSERT_TRUE(console::lerLinhaSecreta(segredo));
+    EXPECT_EQ(segredo, "zebu");
+    EXPECT_EQ(linhas(), (std::vector<std::string>{"resto"}));
+}
+
 }  // namespace

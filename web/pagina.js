@@ -8,6 +8,7 @@
 // Module.aoAnunciar, and takes the page's keys through Module.digitar.
 
 import { Terminal } from '@xterm/xterm';
+import { ligarJuntos } from './juntos.js';
 
 const caixa = document.getElementById('terminal');
 let medidas = window.medidasIniciais || window.medidasDoTerminal();
@@ -240,7 +241,26 @@ function carregarArquivos() {
 // Whoever asks for less motion starts at the first game, with no banner.
 const semAbertura = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
 
-function jogar() {
+// The game to start once the one in course has ended (its arguments).
+let proximaPartida = null;
+
+// Ends the game in course, as Ctrl+C does, and starts one with `argumentos`.
+function trocarPartida(argumentos) {
+  if (!emCurso) {
+    jogar(argumentos);
+    return;
+  }
+  proximaPartida = argumentos;
+  const encerrar = () => {
+    if (modulo && modulo.digitar) modulo.digitar('\x03');
+    else setTimeout(encerrar, 50);
+  };
+  encerrar();
+}
+let emCurso = false;
+
+function jogar(argumentos = []) {
+  emCurso = true;
   jogarDeNovo.classList.remove('visivel');
   estado.textContent = 'Carregando o jogo\u2026';
   mostrarTela('abertura', 0);
@@ -249,7 +269,8 @@ function jogar() {
   if (!toque) focarTerminal();
   const m = {
     terminal,
-    arguments: semAbertura ? ['--sem-abertura'] : [],
+    arguments: [...(semAbertura ? ['--sem-abertura'] : []), ...(Array.isArray(argumentos) ? argumentos : [])],
+    aoCompartilhar: (texto, curto) => juntos.aoCompartilhar(texto, curto),
     onRuntimeInitialized() {
       escreverListas(m.FS);
       modulo = ultimo = m;
@@ -259,6 +280,13 @@ function jogar() {
     aoAnunciar,
     aoTerminar() {
       terminarExecucao(m);
+      emCurso = false;
+      if (proximaPartida) {
+        const argumentos = proximaPartida;
+        proximaPartida = null;
+        setTimeout(() => jogar(argumentos), 0);
+        return;
+      }
       estado.textContent = 'O jogo terminou.';
       jogarDeNovo.classList.add('visivel');
       jogarDeNovo.focus({ preventScroll: true });
@@ -267,6 +295,7 @@ function jogar() {
     printErr: (texto) => console.warn(texto),
     onAbort: (motivo) => {
       terminarExecucao(m);
+      emCurso = false;
       estado.textContent = 'O jogo parou com um erro: ' + motivo;
       jogarDeNovo.classList.add('visivel');
     },
@@ -281,6 +310,19 @@ function jogar() {
   }).catch((erro) => {
     estado.textContent = 'N\u00e3o foi poss\u00edvel carregar o jogo: ' + erro;
     jogarDeNovo.classList.add('visivel');
+  });
+}
+
+// A module of the game that runs no game (noInitialRun), from the files
+// fetched once, for what the page asks it outside a game.
+function criarModulo(m) {
+  return carregarArquivos().then(([compilado, listas]) => {
+    m.instantiateWasm = (importacoes, receber) => {
+      WebAssembly.instantiate(compilado, importacoes).then((instancia) => receber(instancia, compilado));
+      return {};
+    };
+    m.getPreloadedPackage = () => listas.slice(0);
+    return criarForca(m);
   });
 }
 
@@ -329,7 +371,8 @@ document.getElementById('listas-do-jogo').addEventListener('click', () => {
   mostrarListas();
 });
 
-jogarDeNovo.addEventListener('click', jogar);
+jogarDeNovo.addEventListener('click', () => jogar());
+const juntos = ligarJuntos({ trocarPartida, criarModulo });
 
 // Offline: the service worker keeps every file of the page after the first visit.
 if ('serviceWorker' in navigator) {
@@ -339,10 +382,10 @@ if ('serviceWorker' in navigator) {
 }
 
 window.forca = {
-  terminal, jogar,
+  terminal, jogar, trocarPartida,
   enviados, get tela() { return telaAtual; }, get telas() { return telasContadas; }, get anuncios() { return anunciosContados; },
   get ouvintes() { return ultimo && ultimo.forcaEntrada ? ultimo.forcaEntrada.ouvintes.length : -1; },
 };
 // The game starts in a task of its own: the terminal is drawn first, and
 // neither holds the page for long.
-setTimeout(jogar, 0);
+setTimeout(() => juntos.argumentosIniciais().then(jogar, () => jogar()), 0);

@@ -186,6 +186,18 @@ std::filesystem::path caminhoDoPrograma(const char* argv0);
 // page (850). A control byte is shown, never obeyed. Needs no Terminal.
 void escreverSemTerminal(std::ostream& saida, const std::string& texto);
 
+// Reads one line, as a guess is read, but shows nothing of it: no character,
+// no erasure, nothing drawn again with a new window size; only the line end
+// moves the cursor to the next line. What was typed is never in the kept
+// text. False when input ends (Ctrl-D on an empty line, or the keys that end
+// the program).
+bool lerLinhaSecreta(std::string& linha);
+
+// Offers the player a text to copy or share: `texto` in the program's text,
+// and `curto`, a short form in UTF-8. Only the web page does anything with
+// it (the terminal shows what the game writes).
+void compartilhar(const std::string& texto, const std::string& curto);
+
 // Blocks until a key arrives and returns it, unechoed; fimDaEntrada once
 // input has ended. What a guess left of its line is never a key.
 Tecla lerTecla();

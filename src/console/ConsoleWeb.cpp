@@ -80,6 +80,11 @@ EM_JS(void, falarNaPagina, (const char* tipo, const char* texto, const char* cer
                               certas: UTF8ToString(certas), erradas: UTF8ToString(erradas)});
 });
 
+// Hands the page a text to copy, and its short form.
+EM_JS(void, compartilharNaPagina, (const char* texto, const char* curto), {
+    if (Module['aoCompartilhar']) Module['aoCompartilhar'](UTF8ToString(texto), UTF8ToString(curto));
+});
+
 // Waits up to `esperaMs` (forever when negative) for keys (only when
 // `comEntrada`) or a new size; moves up to `maximo` bytes of keys to
 // `destino`. Returns how many, or -1 for a new size.
@@ -163,6 +168,10 @@ public:
         filtrarTexto(textoDoAnuncio(anuncio), PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, texto);
         falarNaPagina(tipos[static_cast<int>(anuncio.tipo)], texto.c_str(), anuncio.certas.c_str(),
                       anuncio.erradas.c_str());
+    }
+
+    void compartilhar(const std::string& texto, const std::string& curto) override {
+        compartilharNaPagina(texto.c_str(), curto.c_str());
     }
 };
 

@@ -220,10 +220,13 @@ public:
     bool fim() const { return fim_; }
     void marcarFim() { fim_ = true; }
     bool temBrutos() const { return !brutos_.empty(); }
+    // A secret line: nothing of what is typed is echoed, erased or drawn again.
+    void definirSecreta(bool sim) { secreta_ = sim; }
 
     // What was typed of the line being edited, as it was echoed.
     std::string ecoDaLinha() const {
         std::string eco;
+        if (secreta_) return eco;
         for (std::size_t i = 0; i < inicios_.size(); ++i) {
             const std::size_t fim = i + 1 < inicios_.size() ? inicios_[i + 1] : editando_.size();
             eco += ecoDoCaractere(std::string_view(editando_).substr(inicios_[i], fim - inicios_[i]));
@@ -465,7 +468,7 @@ private:
         if (editando_.size() + caractere.size() > limiteLinha) return Edicao::continuar;
         inicios_.push_back(editando_.size());
         editando_ += caractere;
-        nucleo_.saida_->ecoar(ecoDoCaractere(caractere));
+        if (!secreta_) nucleo_.saida_->ecoar(ecoDoCaractere(caractere));
         return Edicao::continuar;
     }
 
@@ -494,7 +497,7 @@ private:
         std::string apagar;
         apagar.reserve(celulas * 3);
         for (std::size_t i = 0; i < celulas; ++i) apagar += "\b \b";
-        nucleo_.saida_->escreverControle(apagar);
+        if (!secreta_) nucleo_.saida_->escreverControle(apagar);
     }
 
     Nucleo& nucleo_;
@@ -504,6 +507,7 @@ private:
     std::string linha_;     // the guess's line: the stream's get area
     bool fim_ = false;
     bool crAntes_ = false;  // the last byte taken was a CR
+    bool secreta_ = false;  // the line being typed is not shown
 };
 
 bool TeclasDoConsole::digitada(const EventoDeTecla& evento) {
@@ -598,6 +602,25 @@ bool pausar() {
     if (tecla == Tecla::fimDaEntrada) return false;
     if (tecla != Tecla::enter && ativo->capacidades_.entradaTerminal) ativo->entrada_->descartarAteOFimDaLinha();
     std::cout << '\n';
+    return true;
+}
+
+void compartilhar(const std::string& texto, const std::string& curto) {
+    if (!ativo) return;
+    std::string utf8;
+    filtrarTexto(texto, PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, utf8);
+    ativo->plataforma_.compartilhar(utf8, curto);
+}
+
+bool lerLinhaSecreta(std::string& linha) {
+    if (!ativo) return static_cast<bool>(std::getline(std::cin, linha));
+    struct Secreta {
+        Nucleo::Entrada& entrada;
+        explicit Secreta(Nucleo::Entrada& e) : entrada(e) { entrada.definirSecreta(true); }
+        ~Secreta() { entrada.definirSecreta(false); }
+    } secreta(*ativo->entrada_);
+    if (!std::getline(std::cin, linha)) return false;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
     return true;
 }
 

@@ -76,6 +76,9 @@ public:
     virtual std::string definirTitulo(const std::string& titulo) = 0;
     // Which screen is up; only the web page does anything with it.
     virtual void anunciar(Tela, int) {}
+    // A text for the player to copy (UTF-8) and its short form; only the web
+    // page does anything with it.
+    virtual void compartilhar(const std::string&, const std::string&) {}
     // Puts the terminal back as the game found it (mode, screen, cursor,
     // title); from then on escrever() reaches the player's own screen.
     // True when the game had a screen of its own, which is now left.

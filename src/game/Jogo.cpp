@@ -62,7 +62,11 @@ void anunciarTabuleiro(console::Anuncio& anuncio, const Palavra& palavra, int er
     console::anunciar(anuncio);
 }
 
+
 }  // namespace
+
+Jogo::Jogo(std::string palavra, std::string dica, bool comMenu)
+    : palavraDada_(std::move(palavra)), dicaDada_(std::move(dica)), comMenu_(comMenu) {}
 
 void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
     // The message stands on row 1, the board from row 3, "Letras usadas" on
@@ -101,7 +105,7 @@ void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const 
 }
 
 Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoTerminar) {
-    Palavra palavra;
+    Palavra palavra = palavraDada_ ? Palavra(*palavraDada_) : Palavra();
     // The drawings kept for a new window size use this game's word: none of
     // them outlives it.
     struct SemRedesenho {
@@ -109,7 +113,8 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
     } semRedesenho;
     if (!palavra.temPalavra()) return Desfecho::semPalavras;  // the error stays on the screen
     palavra.carregarDados();
-    dica = dicaDoTema(palavra.getTema());
+    // A given word shows its own hint; a drawn one, its theme.
+    dica = palavraDada_ ? (dicaDada_.empty() ? std::string() : "Dica: " + dicaDada_) : dicaDoTema(palavra.getTema());
     const int letras = palavra.letrasParaAdivinhar();
     mensagem = "A palavra tem " + std::to_string(letras) + (letras == 1 ? " letra" : " letras");
 
@@ -158,6 +163,7 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
 
             anuncio.tipo = console::Anuncio::Tipo::jogada;
             anuncio.acertou = acerto;
+            jogadas_.push_back(acerto);
             if (acerto) {
                 mensagem = "Voc\xEA acertou uma letra!";
             } else {
@@ -181,10 +187,13 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
     anuncio.acertou = acertou;
     anuncio.palavra = palavra.getPalavraSelecionada();
     anunciarTabuleiro(anuncio, palavra, erros);
+    terminou_ = true;
+    ganhou_ = acertou;
+    erros_ = erros;
     mostrar([this, &palavra, erros, acertou] { desenharFinal(palavra, erros, acertou); }, console::Tela::pausa, erros);
     // The game counts from here, whatever follows.
     const RodapeDoMenu rodape = aoTerminar ? aoTerminar({acertou, erros}) : RodapeDoMenu{};
-    if (!console::pausar()) return Desfecho::sair;
+    if (!console::pausar() || !comMenu_) return Desfecho::sair;
     console::limparTela();
     Menu menu;
     return menu.menuSair(rodape) == Escolha::jogarNovamente ? Desfecho::jogarNovamente : Desfecho::sair;

@@ -51,7 +51,8 @@ std::optional<std::string> prepararLista(const std::optional<std::string>& dado,
 }  // namespace
 
 std::optional<std::string> definirLocaisDasListas(std::optional<std::string> palavras,
-                                                  std::optional<std::string> frases, const char* argv0) {
+                                                  std::optional<std::string> frases, const char* argv0,
+                                                  bool precisaDePalavras) {
     Locais& l = locais();
     l.palavras = std::move(palavras);
     l.frases = std::move(frases);
@@ -60,7 +61,7 @@ std::optional<std::string> definirLocaisDasListas(std::optional<std::string> pal
                                     l.palavrasGuardadas))
         return motivo;
     // With no word list anywhere there is no game: said at once, not after the banner.
-    if (!l.palavras) {
+    if (!l.palavras && precisaDePalavras) {
         std::error_code erro;
         if (auto motivo = listaNaoEncontrada("dicionario.txt", fs::current_path(erro), l.pastaDeDados)) return motivo;
     }

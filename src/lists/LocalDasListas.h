@@ -20,6 +20,8 @@ enum class QualLista { palavras, frases };
 // for the whole run.
 constexpr std::size_t limiteDeListaGuardada = std::size_t{64} << 20;
 
+// `precisaDePalavras` is false for a game that needs no word list (a
+// challenge typed by another player).
 // Called once by main, before the terminal is touched: the files named on the
 // command line (none: look for the list) and argv[0], used for the program's
 // path where the system cannot tell it. A list that is not a regular file (a
@@ -30,7 +32,8 @@ constexpr std::size_t limiteDeListaGuardada = std::size_t{64} << 20;
 // more than limiteDeListaGuardada bytes. A regular file is read again for
 // every game, so a player may edit it between games.
 std::optional<std::string> definirLocaisDasListas(std::optional<std::string> palavras,
-                                                  std::optional<std::string> frases, const char* argv0);
+                                                  std::optional<std::string> frases, const char* argv0,
+                                                  bool precisaDePalavras = true);
 
 // The file to read for a list.
 std::string arquivoDaLista(QualLista lista);

@@ -404,6 +404,39 @@ esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: UVA"
 [ "$(tela | head -1 | sed 's/ *$//')" = "Tema: Frutas" ] || falhar "the end-of-game screen has no theme on row 0"
 echo "ok: --tema frutas plays UVA with 'Tema: Frutas' on row 0"
 
+echo "== A secret word for a friend: never on the screen, its hint on the top row"
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura --desafio" "$tmp/vazio"
+esperar "Palavra secreta:"
+teclas quartzo Enter
+esperar "Confirme a palavra:"
+teclas quartzo Enter
+esperar "Dica (opcional):"
+teclas "um mineral" Enter
+esperar "Dica: um mineral"
+esperar "A palavra tem 7 letras"
+teclas C-z Enter
+esperar "FIM:0"
+# Neither on the screen nor in the pane's scrollback.
+[[ "$(tmux -S "$sock" capture-pane -p -S - -t forca)" != *uartz* ]] || falhar "the secret word was shown"
+echo "ok: the secret word was never shown"
+
+echo "== The word of the day, then its text to share on the player's screen"
+iniciar "$timeoutWine '$WINE' '$exe' --sem-abertura --dia 2025-01-01" "$tmp/jogo"
+esperar "Digite uma letra:"
+teclas s Enter
+esperar "S _ _"
+teclas x Enter
+esperar "Você errou!"
+teclas o Enter
+esperar "S O _"
+teclas l Enter
+esperar "PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: SOL"
+teclas Space
+esperar "FIM:0"
+esperar "Forca, palavra do dia 2025-01-01"
+esperar "Acertei com 1 erro em 4 jogadas."
+esperar "+x++"
+
 echo "== Input that ends at once"
 (cd "$tmp/jogo" && timeout -k 10 300 "$WINE" "$exe" </dev/null >"$saida") || falhar "exit status $? at end of input"
 grep -qF "Digite uma letra: " "$saida" || falhar "no guess prompt before the end of input"

@@ -1,0 +1,106 @@
+// A challenge's code: what the page puts after the '#' of its link, read
+// back whole, and refused when altered, cut, too long or not the game's.
+
+#include "game/CodigoDoDesafio.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string alterado = "O link do desafio foi alterado ou est\xE1 incompleto.";
+const std::string naoAceita = "O link do desafio traz uma palavra ou uma dica que o jogo n\xE3o aceita.";
+const std::string base64url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+// Words and hints as the page makes them (UTF-8), at their limits too.
+const std::vector<std::pair<std::string, std::string>> desafios = {
+    {"ovo", ""},
+    {"ab", "x"},
+    {"girafa", "um animal"},
+    {"p\xC3\xA3o de a\xC3\xA7\xC3\xBA" "car", "doce, \xE2\x80\x9C" "de padaria\xE2\x80\x9D"},
+    {"d\xE2\x80\x99\xC3\xA1gua", "<b>&amp;</b> \"'"},
+    {"", ""},  // 40 letters of two bytes and a hint of 60 of four: made below
+    {"guarda-chuva", std::string(15, 'x') + "\xF0\x9F\x8C\xA7\xF0\x9F\x8C\xA7" + std::string(43, 'y')},
+};
+
+std::vector<std::pair<std::string, std::string>> casos() {
+    auto lista = desafios;
+    std::string longa;
+    for (int i = 0; i < 40; ++i) longa += "\xC3\xA9";  // 40 é: 80 bytes
+    std::string dicaLonga;
+    for (int i = 0; i < 60; ++i) dicaLonga += "\xF0\x9F\x8C\xA7";  // 60 characters of 4 bytes
+    lista[5] = {longa, dicaLonga};
+    return lista;
+}
+
+TEST(CodigoDoDesafio, Crc32DeReferencia) {
+    EXPECT_EQ(desafio::crc32(""), 0u);
+    EXPECT_EQ(desafio::crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(desafio::crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+}
+
+TEST(CodigoDoDesafio, IdaEVolta) {
+    for (const auto& [palavra, dica] : casos()) {
+        const std::string codigo = desafio::codificar(palavra, dica);
+        EXPECT_LE(codigo.size(), desafio::maximoDoCodigo) << palavra;
+        EXPECT_EQ(codigo.find_first_not_of(base64url), std::string::npos) << codigo;
+        EXPECT_EQ(codigo.find(palavra), std::string::npos) << codigo;
+        const desafio::DesafioLido lido = desafio::decodificar(codigo);
+        EXPECT_EQ(lido.erro, "") << palavra;
+        EXPECT_EQ(lido.palavraSecreta.palavra, palavra);
+        EXPECT_EQ(lido.palavraSecreta.dica, dica);
+    }
+    // A known code (worked out apart, with zlib and base64), so that the
+    // format cannot drift from what links already carry.
+    EXPECT_EQ(desafio::codificar("ovo", "ave"), "WAPIOJr9NY95vWBv");
+}
+
+// Any one character changed, anywhere, to any other, is refused; so is any
+// code cut short.
+TEST(CodigoDoDesafio, AlteradoOuCortadoERecusado) {
+    for (const auto& [palavra, dica] : casos()) {
+        const std::string codigo = desafio::codificar(palavra, dica);
+        for (std::size_t i = 0; i < codigo.size(); ++i) {
+            for (const char c : base64url + "=.%# ") {
+                if (c == codigo[i]) continue;
+                std::string outro = codigo;
+                outro[i] = c;
+                EXPECT_EQ(desafio::decodificar(outro).erro, alterado) << codigo << " at " << i << ": " << c;
+            }
+            EXPECT_EQ(desafio::decodificar(codigo.substr(0, i)).erro, alterado) << codigo << " cut at " << i;
+        }
+        EXPECT_EQ(desafio::decodificar(codigo + "A").erro, alterado) << codigo;
+    }
+}
+
+TEST(CodigoDoDesafio, LongoDemaisERecusado) {
+    EXPECT_EQ(desafio::decodificar(std::string(desafio::maximoDoCodigo + 1, 'A')).erro,
+              "O link do desafio \xE9 longo demais.");
+    EXPECT_EQ(desafio::decodificar(std::string(desafio::maximoDoCodigo, 'A')).erro, alterado);
+}
+
+// A code made right, but of a word or hint that the game refuses, or not of
+// UTF-8, is refused all the same: it was not made by the page.
+TEST(CodigoDoDesafio, PalavraOuDicaQueOJogoNaoAceita) {
+    const std::pair<std::string, std::string> recusados[] = {
+        {"a1", ""},
+        {"a", ""},
+        {std::string(41, 'a'), ""},
+        {"ovo", "\x1b[2J"},
+        {"ovo", std::string(61, 'x')},
+        {" ovo", ""},
+        {"ovo", "dica "},
+        {"p\xE3o", ""},       // Windows-1252
+        {"ovo", "\xE9"},
+    };
+    for (const auto& [palavra, dica] : recusados) {
+        const desafio::DesafioLido lido = desafio::decodificar(desafio::codificar(palavra, dica));
+        EXPECT_EQ(lido.erro, naoAceita) << palavra << " / " << dica;
+        EXPECT_EQ(lido.palavraSecreta.palavra, "");
+    }
+}
+
+}  // namespace

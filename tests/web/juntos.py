@@ -1,0 +1,230 @@
+#!/usr/bin/python3
+"""Playing together on the web page, in headless Chromium: a challenge link
+made with the page's form, opened in a new page and played, with its hint on
+the top row; a link altered or too long, refused with a message while the
+page plays as usual; words the form refuses; the word of the day played once,
+its result kept and shown again instead of a second game; and the day's word
+of ten dates, the same on the page as the rule gives from the shipped list.
+
+    /usr/bin/python3 tests/web/juntos.py build-web
+
+Exits 77 (skipped) when Chromium, its driver or Selenium are missing."""
+
+import datetime
+import math
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import navegador  # noqa: E402
+
+PROMPT = 'Digite uma letra:'
+PAUSA = 'Pressione qualquer tecla para continuar. . .'
+RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Whole-word guesses that no word of the shipped list is: each costs a miss.
+ERRADAS = ['qxw', 'wqx', 'xwq', 'qwx', 'wxq', 'xqw', 'kqx']
+
+
+def palavras_do_dia():
+    """The shipped list's words of the day, in file order, read apart from
+    the game: lines with a letter that do not start with '#'."""
+    with open(os.path.join(RAIZ, 'data', 'dicionario.txt'), 'rb') as arquivo:
+        bruto = arquivo.read()
+    try:
+        texto = bruto.decode('utf-8')
+    except UnicodeDecodeError:
+        texto = bruto.decode('cp1252')
+    palavras = []
+    for linha in texto.split('\n'):
+        linha = linha.rstrip('\r')
+        if linha.strip(' \t').startswith('#') or not any(c.isalpha() for c in linha):
+            continue
+        palavras.append(linha)
+    return palavras
+
+
+def palavra_do_dia(palavras, data):
+    d = (data - datetime.date(2025, 1, 1)).days
+    n = len(palavras)
+    a = 2654435761
+    while math.gcd(a, n) != 1:
+        a += 1
+    return palavras[(a * d + 20250101) % n]
+
+
+class Teste:
+    def __init__(self, build):
+        self.pasta = navegador.pasta_da_pagina(build)
+        self.passaram = 0
+        self.falharam = 0
+
+    def verificar(self, condicao, o_que, detalhe=''):
+        if condicao:
+            self.passaram += 1
+            print('ok   ' + o_que)
+        else:
+            self.falharam += 1
+            print('FAIL ' + o_que + ('\n' + detalhe if detalhe else ''))
+
+    def texto(self, seletor):
+        return self.p.js('return document.querySelector(arguments[0]).textContent', seletor)
+
+    def pular_abertura(self):
+        """Skips the banner with a key, waits for the first board."""
+        p = self.p
+        p.esperar(lambda: p.js('return window.forca.tela') in ('abertura', 'jogo'), 20, 'the game to start')
+        if p.js('return window.forca.tela') == 'abertura':
+            p.digitar('x')
+        return p.esperar_texto(PROMPT, 20)
+
+    def nova_partida(self, argumentos):
+        """Ends the game in course and starts one with `argumentos`; waits
+        for its first screen."""
+        p = self.p
+        antes = p.js('return window.forca.telas')
+        p.js('window.forca.trocarPartida(arguments[0])', argumentos)
+        p.esperar(lambda: p.js('return window.forca.telas') > antes, 20, 'the new game')
+
+    def perder(self):
+        """Loses the game with whole-word guesses; returns the end screen."""
+        p = self.p
+        for palavra in ERRADAS:
+            tela = p.tela()
+            if tela.endswith(PAUSA):
+                break
+            antes = p.js('return window.forca.telas')
+            p.digitar(palavra + '\n')
+            p.esperar(lambda: p.js('return window.forca.telas') > antes, 10, 'the answer to ' + palavra)
+        return p.esperar_texto(PAUSA, 10)
+
+    def executar(self):
+        servidor = navegador.Servidor(self.pasta)
+        self.p = p = navegador.Navegador(servidor.endereco)
+        try:
+            p.abrir()
+            self.pular_abertura()
+
+            # The form: the game's own rules refuse a word, then make the link.
+            p.js('document.querySelector("#juntos details").open = true')
+            p.elemento('#desafio-palavra').send_keys('a1')
+            p.elemento('#desafiar button[type=submit]').click()
+            p.esperar(lambda: self.texto('#desafio-aviso'), 20, 'the form\'s answer')
+            self.verificar(self.texto('#desafio-aviso') == 'Use s\u00f3 letras, espa\u00e7os, h\u00edfens e ap\u00f3strofos.',
+                           'the form refuses a word with a digit, with the game\'s reason', self.texto('#desafio-aviso'))
+            self.verificar(p.js('return document.querySelector("#desafio-link").value') == '',
+                           'no link for a refused word')
+            p.elemento('#desafio-palavra').clear()
+            p.elemento('#desafio-palavra').send_keys('Girafa')
+            p.elemento('#desafio-dica').send_keys('um <b>animal</b> alto')
+            p.elemento('#desafiar button[type=submit]').click()
+            link = p.esperar(lambda: p.js('return document.querySelector("#desafio-link").value'), 10, 'the link')
+            base = servidor.endereco
+            self.verificar(link.startswith(base + '#') and 'irafa' not in link.lower() and 'animal' not in link,
+                           'the link carries the word and hint in its fragment, not readable', link)
+            self.verificar(p.elemento('#desafio-link').is_displayed() and p.elemento('#desafio-copiar').is_displayed(),
+                           'the link and its copy button are shown')
+
+            # The link opened in a new page plays its word first, hint on row 0.
+            p.driver.switch_to.new_window('tab')
+            p.driver.get(link)
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the linked page')
+            p.esperar(lambda: self.texto('#aviso-desafio'), 20, 'the link\'s notice')
+            self.verificar('Desafio recebido' in self.texto('#aviso-desafio'), 'the link is taken',
+                           self.texto('#aviso-desafio'))
+            tela = self.pular_abertura()
+            linhas = tela.split('\n')
+            self.verificar(linhas[0] == 'Dica: um <b>animal</b> alto', 'the hint on row 0, as text', tela)
+            self.verificar(linhas[1].startswith('A palavra tem 6 letras'), 'the linked word is played', tela)
+            self.verificar(p.js('return document.querySelectorAll("b").length') == 0,
+                           'the hint never becomes HTML on the page')
+            p.digitar('girafa\n')
+            tela = p.esperar_texto(PAUSA, 10)
+            self.verificar('ACERTOU A PALAVRA TODA: Girafa' in tela, 'the linked word is won', tela)
+
+            # Altered by one character, cut, or too long: refused, and the page plays as usual.
+            codigo = link.split('#', 1)[1]
+            trocado = ('B' if codigo[3] != 'B' else 'C')
+            for nome, outro, mensagem in (
+                    ('altered', codigo[:3] + trocado + codigo[4:], 'foi alterado ou est\u00e1 incompleto'),
+                    ('cut', codigo[:-2], 'foi alterado ou est\u00e1 incompleto'),
+                    ('too long', codigo * 40, '\u00e9 longo demais')):
+                # A new address each time: a new fragment alone would not load the page again.
+                p.driver.get(base + '?%s#%s' % (nome.replace(' ', '-'), outro))
+                p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page')
+                p.esperar(lambda: self.texto('#aviso-desafio'), 20, 'the notice')
+                self.verificar(mensagem in self.texto('#aviso-desafio'), 'a link %s is refused' % nome,
+                               self.texto('#aviso-desafio'))
+                tela = self.pular_abertura()
+                self.verificar(not tela.startswith('Dica:') and 'A palavra tem' in tela,
+                               'after a link %s the page plays a drawn word' % nome, tela)
+
+            # The word of the day: one game, its result kept and shown again.
+            p.driver.get(base)
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page')
+            self.pular_abertura()
+            antes = p.js('return window.forca.telas')
+            p.elemento('#palavra-do-dia').click()
+            p.esperar(lambda: p.js('return window.forca.telas') > antes and
+                      p.js('return window.forca.tela') in ('abertura', 'jogo'), 20, 'the day\'s game')
+            self.pular_abertura()
+            tela = self.perder()
+            palavras = palavras_do_dia()
+            esperada = palavra_do_dia(palavras, datetime.date.today())
+            self.verificar('A PALAVRA CORRETA ERA: ' + esperada in tela, 'today\'s word is the rule\'s', tela)
+            p.digitar('x')
+            p.esperar(lambda: p.elemento('#resultado-do-dia').is_displayed(), 10, 'the day\'s result')
+            texto = self.texto('#texto-do-dia')
+            hoje = datetime.date.today().isoformat()
+            self.verificar(texto.startswith('Forca, palavra do dia %s\nN\u00e3o acertei: 7 erros em 7 jogadas.\n'
+                                            'xxxxxxx\n\nForca %s \u274c 7/7\n' % (hoje, hoje))
+                           and esperada.lower() not in texto.lower(), 'the share text, plain and short', texto)
+            self.verificar(p.elemento('#copiar-dia').is_displayed(), 'the page offers to copy it')
+            p.driver.refresh()
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page again')
+            self.pular_abertura()
+            antes = p.js('return window.forca.telas')
+            p.elemento('#palavra-do-dia').click()
+            p.esperar(lambda: p.elemento('#resultado-do-dia').is_displayed(), 5, 'the kept result')
+            self.verificar('j\u00e1 jogou a palavra de hoje' in self.texto('#aviso-dia') and
+                           self.texto('#texto-do-dia') == texto, 'a second time shows the kept result',
+                           self.texto('#aviso-dia'))
+            self.verificar(p.js('return window.forca.telas') == antes and p.tela().endswith(PROMPT),
+                           'and does not play the day\'s word again', p.tela())
+
+            # Ten dates: the page's word of each is the rule's from the shipped list.
+            for data in ('2025-01-01', '2025-01-02', '2024-12-31', '2025-03-01', '2025-12-31', '2026-02-28',
+                         '2026-12-14', '2028-02-29', '2000-01-01', '2031-07-15'):
+                self.nova_partida(['--sem-abertura', '--dia', data])
+                p.esperar_texto(PROMPT, 20)
+                tela = self.perder()
+                esperada = palavra_do_dia(palavras, datetime.date.fromisoformat(data))
+                self.verificar('A PALAVRA CORRETA ERA: ' + esperada in tela, 'the word of %s: %s' % (data, esperada),
+                               tela)
+                p.digitar('x')
+                p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 10, 'the end of the day\'s game')
+            self.verificar(p.js('return JSON.parse(localStorage.getItem("forca-palavra-do-dia")).data') == hoje,
+                           'another day\'s game does not take the place of today\'s result')
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
+    faltam = navegador.ferramentas_que_faltam()
+    if faltam:
+        print('skipped: missing ' + ', '.join(faltam))
+        return navegador.SEM_FERRAMENTAS
+    teste = Teste(build)
+    try:
+        teste.executar()
+    except Exception:  # a wait that timed out or a broken page: the run stops there
+        traceback.print_exc()
+        teste.falharam += 1
+    print('web, playing together: %d passed, %d failed' % (teste.passaram, teste.falharam))
+    return 1 if teste.falharam else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -4,12 +4,15 @@
 set(FORCA_PAGINA ${CMAKE_BINARY_DIR}/web)
 set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
 set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
+# What the page asks the game about the list in use, and its choice of theme
+# and length (exported functions: in the program itself, not its library).
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/console/EscolhaWeb.cpp)
 # Small over fast: the game waits for the player, and the page loads it all.
 # Optimised across files at the link, the module is a tenth smaller.
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
 target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
 # Asyncify instruments every function that might be on the stack during a
@@ -58,7 +61,7 @@ add_custom_command(OUTPUT ${FORCA_NPM_PASTA}/instalado
 # The page's folder, put together by web/empacotar.mjs: the bundles, the
 # game, the service worker with the build's version, a .gz beside each file.
 set(FORCA_FONTES_PAGINA)
-foreach(arquivo index.html pagina.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
+foreach(arquivo index.html pagina.js escolha.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
         empacotar.mjs)
   list(APPEND FORCA_FONTES_PAGINA ${PROJECT_SOURCE_DIR}/web/${arquivo})
 endforeach()

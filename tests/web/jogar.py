@@ -292,7 +292,10 @@ class Teste:
                            and linhas[7:] == ['', 'Letras usadas:', '', PROMPT],
                            'first game screen, same rows as the terminal build', tela)
 
-            self.fala('Nova palavra: %d letras.' % celulas.count('_'), 'the live region tells the new word, nothing drawn')
+            # A shipped word has its theme, on row 0 and said after the letters.
+            self.verificar(linhas[0].startswith('Tema: '), 'the shipped word\'s theme on row 0', tela)
+            self.fala('Nova palavra: %d letras. %s.' % (celulas.count('_'), linhas[0]),
+                      'the live region tells the new word and its theme, nothing drawn')
             self.verificar(p.js('return forca.tela') == 'jogo' and self.visiveis() == ['teclas'],
                            'the game\'s screen shows the on-screen keys only', str(self.visiveis()))
 
@@ -521,7 +524,8 @@ class TesteTelefone(Teste):
             tela = p.esperar_texto(PROMPT, 10)
             self.verificar('\nLetras usadas:\n' in tela, 'keys typed during the banner skip it, unplayed', tela)
             colunas = p.js('return forca.terminal.cols')
-            self.fala(re.compile(r'Nova palavra: \d+ letras?\.'), 'the live region tells the new word')
+            self.fala(re.compile(r'Nova palavra: \d+ letras?\. %s\.' % re.escape(p.linhas()[0])),
+                      'the live region tells the new word and its theme')
 
             # Turned sideways and back: the terminal takes the new width, the game draws for it.
             for largura, altura in ((844, 390), (390, 844)):

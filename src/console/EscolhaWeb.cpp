@@ -6,16 +6,19 @@
 // waits for a key or a pause, or after it has ended; never from inside it.
 
 #include "console/FiltroSaida.h"
+#include "lists/Letras.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,14 +50,12 @@ void acrescentarTextoJson(std::string& json, std::string_view texto) {
     json += '"';
 }
 
-// "[curtas,medias,longas]": how many words of `lista` fit `tema` at each length.
-void acrescentarTamanhos(std::string& json, const Lista& lista, const std::optional<std::string>& tema) {
-    json += '[';
-    for (const Tamanho tamanho : tamanhos) {
-        if (tamanho != Tamanho::curta) json += ',';
-        json += std::to_string(quantasServem(lista, Selecao{tema, tamanho}));
-    }
-    json += ']';
+using Contagem = std::array<std::size_t, 3>;
+
+// "[curtas,medias,longas]".
+void acrescentarTamanhos(std::string& json, const Contagem& contagem) {
+    json += '[' + std::to_string(contagem[0]) + ',' + std::to_string(contagem[1]) + ',' +
+            std::to_string(contagem[2]) + ']';
 }
 
 }  // namespace
@@ -68,18 +69,33 @@ void acrescentarTamanhos(std::string& json, const Lista& lista, const std::optio
 extern "C" EMSCRIPTEN_KEEPALIVE const char* forca_resumo_da_lista() {
     static std::string json;
     const auto lista = listaDoJogo(QualLista::palavras);
+    // One pass over the words, counted as the draw counts them (an entry is
+    // found by looking through its block: a pass for each theme and length
+    // would cost six).
+    Contagem todos{};
+    std::vector<Contagem> porTema(lista->temas().size(), Contagem{});
+    for (std::size_t i = 0; i < lista->size(); ++i) {
+        const int letras = contarLetras((*lista)[i]);
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!cabeNoTamanho(letras, tamanhos[k])) continue;
+            ++todos[k];
+            if (const std::size_t tema = lista->temaDe(i); tema != Lista::semTema) ++porTema[tema][k];
+            break;
+        }
+    }
     json = "{\"todos\":";
-    acrescentarTamanhos(json, *lista, std::nullopt);
+    acrescentarTamanhos(json, todos);
     json += ",\"temas\":[";
     bool primeiro = true;
-    for (const Lista::Tema& tema : lista->temas()) {
+    for (std::size_t t = 0; t < lista->temas().size(); ++t) {
+        const Lista::Tema& tema = lista->temas()[t];
         if (tema.palavras == 0) continue;
         if (!primeiro) json += ',';
         primeiro = false;
         json += "{\"nome\":";
         acrescentarTextoJson(json, nomeNaTela(tema.nome));
         json += ",\"tamanhos\":";
-        acrescentarTamanhos(json, *lista, tema.nome);
+        acrescentarTamanhos(json, porTema[t]);
         json += '}';
     }
     json += "]}";

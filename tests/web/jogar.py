@@ -987,16 +987,16 @@ class TesteTemas(Teste):
         return p.tela()
 
     def ate_o_fim(self):
-        """Plays the game to its end; returns the word shown."""
+        """Plays the game to its end; returns the word, as the end is said
+        (the screen may break it across rows)."""
         p = self.pagina
         p.js('if (document.activeElement) document.activeElement.blur()')
         for letra in TODAS_AS_LETRAS:
             tela = self.teclar_jogada(letra)
             if tela.endswith(PAUSA):
-                # One word (the hanged man may stand after it).
-                achado = re.search(r'(?:ACERTOU A PALAVRA TODA|A PALAVRA CORRETA ERA): (\S+)', tela)
+                achado = re.search(r'Voc\u00ea (?:acertou a palavra|perdeu\. A palavra era) (.+)\.$', self.falado())
                 if not achado:
-                    raise Falha('no word on the end screen:\n' + tela)
+                    raise Falha('the end not said: %r' % self.falado())
                 return achado.group(1)
         raise Falha('the game did not end after every letter was played')
 

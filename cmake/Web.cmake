@@ -7,12 +7,15 @@ set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
 # The game's rules that the page asks outside a game (a challenge's word,
 # hint and link code).
 target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/ExportacoesDaPagina.cpp)
+# What the page asks the game about the list in use, and its choice of theme
+# and length (exported functions: in the program itself, not its library).
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/console/EscolhaWeb.cpp)
 # Small over fast: the game waits for the player, and the page loads it all.
 # Optimised across files at the link, the module is a tenth smaller.
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
 target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
@@ -62,7 +65,7 @@ add_custom_command(OUTPUT ${FORCA_NPM_PASTA}/instalado
 # The page's folder, put together by web/empacotar.mjs: the bundles, the
 # game, the service worker with the build's version, a .gz beside each file.
 set(FORCA_FONTES_PAGINA)
-foreach(arquivo index.html pagina.js juntos.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
+foreach(arquivo index.html pagina.js juntos.js escolha.js pagina.css sw.js manifest.webmanifest icone-192.png icone-512.png
         empacotar.mjs)
   list(APPEND FORCA_FONTES_PAGINA ${PROJECT_SOURCE_DIR}/web/${arquivo})
 endforeach()

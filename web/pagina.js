@@ -1,7 +1,8 @@
 // The page around the game: the terminal (xterm.js), sized for the window; the
 // on-screen keys and buttons and the hanged man, shown for the screen the game
 // says is up; a live region that reads what the game says; one run of the
-// game at a time; the player's own lists. The game itself is forca.js and
+// game at a time; the player's own lists; the theme and the length of the
+// words drawn (escolha.js). The game itself is forca.js and
 // forca.wasm (their names carry their contents' hash), the same code as the
 // terminal build; it reaches the terminal as Module.terminal, tells the page
 // its screens through Module.aoMudarTela and what it says through
@@ -9,6 +10,7 @@
 
 import { Terminal } from '@xterm/xterm';
 import { ligarJuntos } from './juntos.js';
+import { criarEscolha } from './escolha.js';
 
 const caixa = document.getElementById('terminal');
 let medidas = window.medidasIniciais || window.medidasDoTerminal();
@@ -75,6 +77,12 @@ const originais = new Map();
 // The running game, once loaded; null between runs. The last run, ended or not.
 let modulo = null;
 let ultimo = null;
+// The module to ask about the lists: the running one, else the last one
+// that ended (one that stopped with an error is asked nothing).
+function moduloDasListas() {
+  return modulo || (ultimo && !ultimo.abortou ? ultimo : null);
+}
+const escolha = criarEscolha(moduloDasListas);
 // The screen the game last said is up, and whether one of its buttons was
 // already tapped (a second tap would go to the next screen).
 let telaAtual = null;
@@ -149,7 +157,7 @@ document.addEventListener('keydown', (evento) => {
 
 // A tap anywhere skips the banner, as a key does.
 document.addEventListener('pointerdown', (evento) => {
-  if (telaAtual === 'abertura' && !evento.target.closest('#listas')) digitar(' ');
+  if (telaAtual === 'abertura' && !evento.target.closest('#listas, #sorteio')) digitar(' ');
 });
 
 // The keys show the letters played, from what the game says: right or wrong
@@ -274,6 +282,7 @@ function jogar(argumentos = []) {
     onRuntimeInitialized() {
       escreverListas(m.FS);
       modulo = ultimo = m;
+      escolha.aplicar(m);
       estado.textContent = 'Em jogo: use o teclado ou as teclas na tela.';
     },
     aoMudarTela,
@@ -294,6 +303,7 @@ function jogar(argumentos = []) {
     print: (texto) => console.log(texto),
     printErr: (texto) => console.warn(texto),
     onAbort: (motivo) => {
+      m.abortou = true;
       terminarExecucao(m);
       emCurso = false;
       estado.textContent = 'O jogo parou com um erro: ' + motivo;
@@ -354,8 +364,13 @@ async function escolherLista(campo) {
   const bytes = new Uint8Array(await arquivo.arrayBuffer());
   bytes.origem = arquivo.name;
   escolhidas.set(nome, bytes);
-  // The running game reads its lists again at the start of each game.
-  if (modulo) modulo.FS.writeFile('/' + nome, bytes);
+  // The running game reads its lists again at the start of each game; the
+  // themes and lengths offered are the new list's at once.
+  const m = moduloDasListas();
+  if (m) {
+    m.FS.writeFile('/' + nome, bytes);
+    if (nome === nomesDasListas.dicionario) escolha.aplicar(m, true);
+  }
   mostrarListas();
 }
 
@@ -366,7 +381,11 @@ for (const id of Object.keys(nomesDasListas)) {
 
 document.getElementById('listas-do-jogo').addEventListener('click', () => {
   escolhidas.clear();
-  if (modulo) escreverListas(modulo.FS);
+  const m = moduloDasListas();
+  if (m) {
+    escreverListas(m.FS);
+    escolha.aplicar(m, true);
+  }
   for (const id of Object.keys(nomesDasListas)) document.getElementById(id).value = '';
   mostrarListas();
 });

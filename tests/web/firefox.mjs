@@ -122,8 +122,8 @@ async function main() {
     const anuncio = () => pagina.evaluate(() => document.getElementById('anuncio').textContent.trim());
     await esperar(pagina, () => document.getElementById('anuncio').textContent.startsWith('Nova palavra: '), 5,
                   'the live region');
-    verificar(/^Nova palavra: \d+ letras?\.$/.test(await anuncio()), 'the live region tells the new word',
-              await anuncio());
+    verificar(/^Nova palavra: \d+ letras?\. Tema: [^.]+\.$/.test(await anuncio()),
+              'the live region tells the new word and its theme', await anuncio());
 
     // Tab leaves the terminal and types nothing; Shift+Tab comes back.
     await pagina.keyboard.type('q');

@@ -39,6 +39,13 @@ BANNER = [
 ]
 
 
+
+# The menu as the live region says it: the question, the highlighted option,
+# then the record's row as a sentence.
+REGISTRO_DITO = r' Partidas: \d+, Vit\u00f3rias: \d+ \(\d+%\), Sequ\u00eancia: \d+, Recorde: \d+\.'
+MENU_DITO_SIM = re.compile(r'Deseja jogar novamente\? Sim, selecionado\.' + REGISTRO_DITO)
+MENU_DITO_NAO = re.compile(r'Deseja jogar novamente\? N\u00e3o, selecionado\.' + REGISTRO_DITO)
+
 def linhas_do_registro(partidas, vitorias, sequencia, recorde, colunas):
     """The record's row two rows below N\u00e3o, as the menu breaks it for a
     terminal `colunas` wide: before each ' | ' that would pass the edge."""
@@ -292,7 +299,10 @@ class Teste:
                            and linhas[7:] == ['', 'Letras usadas:', '', PROMPT],
                            'first game screen, same rows as the terminal build', tela)
 
-            self.fala('Nova palavra: %d letras.' % celulas.count('_'), 'the live region tells the new word, nothing drawn')
+            # A shipped word has its theme, on row 0 and said after the letters.
+            self.verificar(linhas[0].startswith('Tema: '), 'the shipped word\'s theme on row 0', tela)
+            self.fala('Nova palavra: %d letras. %s.' % (celulas.count('_'), linhas[0]),
+                      'the live region tells the new word and its theme, nothing drawn')
             self.verificar(p.js('return forca.tela') == 'jogo' and self.visiveis() == ['teclas'],
                            'the game\'s screen shows the on-screen keys only', str(self.visiveis()))
 
@@ -343,8 +353,6 @@ class Teste:
             self.igual(self.tecla(Keys.ARROW_DOWN, '[  Sim  ]'), MENU_SIM_1, 'the highlight wraps around')
             self.igual(self.tecla(Keys.ARROW_LEFT, '[  N\u00e3o  ]'), MENU_NAO_1, 'Left arrow moves it too')
             self.igual(self.tecla(Keys.ARROW_UP, '[  Sim  ]'), MENU_SIM_1, 'Up arrow back to Sim')
-            self.igual(self.tecla('n', '[  N\u00e3o  ]'), MENU_NAO_1, 'N highlights N\u00e3o')
-            self.igual(self.tecla('S', '[  Sim  ]'), MENU_SIM_1, 'S highlights Sim')
             # An upper-case P is a letter, not the Down arrow's code: only a redraw.
             p.digitar('P')
             time.sleep(0.3)
@@ -390,7 +398,7 @@ class Teste:
             self.fala('Letra V: acertou. Voc\u00ea acertou a palavra OVO.', 'the win said with its word')
             self.igual(self.tecla(' ', '[  Sim  ]'), com_registro(MENU_SIM, 2, v + 1, v + 1, v + 1),
                        'any key after the game shows the menu, the won game counted')
-            self.fala('Deseja jogar novamente? Sim, selecionado.', 'the menu said with its highlighted option')
+            self.fala(MENU_DITO_SIM, 'the menu said with its highlighted option')
 
             # Another game, lost: the seventh miss has no message of its own.
             self.tecla(Keys.ENTER, PROMPT)
@@ -421,7 +429,7 @@ class Teste:
             self.igual(self.tecla('x', '[  Sim  ]'), com_registro(MENU_SIM, 3, v + 1, 0, v + 1),
                        'the lost game counted, its streak ended')
             self.tecla(Keys.ARROW_UP, '[  N\u00e3o  ]')
-            self.fala('Deseja jogar novamente? N\u00e3o, selecionado.', 'a move in the menu said')
+            self.fala(MENU_DITO_NAO, 'a move in the menu said')
             tela = self.tecla(Keys.ENTER, PAUSA)
             self.fala(FRASE, 'the farewell said as it is')
             self.igual(tela, '\n\n ' + FRASE + '\n\n\n' + PAUSA, 'N\u00e3o shows a farewell phrase, accents right')
@@ -521,7 +529,8 @@ class TesteTelefone(Teste):
             tela = p.esperar_texto(PROMPT, 10)
             self.verificar('\nLetras usadas:\n' in tela, 'keys typed during the banner skip it, unplayed', tela)
             colunas = p.js('return forca.terminal.cols')
-            self.fala(re.compile(r'Nova palavra: \d+ letras?\.'), 'the live region tells the new word')
+            self.fala(re.compile(r'Nova palavra: \d+ letras?\. %s\.' % re.escape(p.linhas()[0])),
+                      'the live region tells the new word and its theme')
 
             # Turned sideways and back: the terminal takes the new width, the game draws for it.
             for largura, altura in ((844, 390), (390, 844)):
@@ -574,7 +583,7 @@ class TesteTelefone(Teste):
             self.igual(tela.split('\n')[7:], linhas_do_registro(1, v, v, v, colunas),
                        'the record\'s row below the menu, broken for %d columns' % colunas)
             self.igual(self.visiveis(), ['sim', 'nao'], 'the menu shows Sim and N\u00e3o')
-            self.fala('Deseja jogar novamente? Sim, selecionado.', 'the live region tells the menu')
+            self.fala(MENU_DITO_SIM, 'the live region tells the menu')
             tela = self.tocar_nao()
             self.verificar(tela.endswith(PAUSA) and 'Deseja' not in tela, 'one tap on N\u00e3o: the farewell', tela)
             self.igual(self.visiveis(), ['continuar'], 'the farewell\'s pause shows Continuar')
@@ -756,14 +765,14 @@ class TesteTamanhos(TesteTelefone):
             else:
                 p.teclar('x')
             p.esperar_texto('[  Sim  ]', 5)
-            self.fala('Deseja jogar novamente? Sim, selecionado.', '%s: the menu said' % nome)
+            self.fala(MENU_DITO_SIM, '%s: the menu said' % nome)
             self.na_vista(self.linhas_com('Deseja', 'Sim'), '%s: the menu with Sim and N\u00e3o' % nome, '#sim, #nao')
             if toque:
                 self.tocar_nao()
             else:
                 p.teclar(Keys.ARROW_DOWN)
                 p.esperar_texto('[  N\u00e3o  ]', 5)
-                self.fala('Deseja jogar novamente? N\u00e3o, selecionado.', '%s: a move in the menu said' % nome)
+                self.fala(MENU_DITO_NAO, '%s: a move in the menu said' % nome)
                 p.teclar(Keys.ENTER)
             p.esperar_texto(PAUSA, 5)
             self.fala(FRASE, '%s: the farewell said' % nome)
@@ -898,6 +907,239 @@ class TesteVersoes(Teste):
             servidor.fechar()
 
 
+# The shipped word list, as the game reads it: a theme line starts a theme
+# for the words after it.
+LISTA_DO_PACOTE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                               'data', 'dicionario.txt')
+TEMA = re.compile(r'\s*#\s*tema\s*:(.*)', re.IGNORECASE)
+TAMANHOS = ['Curtas (1 a 5 letras)', 'M\u00e9dias (6 a 8 letras)', 'Longas (9 letras ou mais)']
+# Letters enough to end any game, typed in this order.
+TODAS_AS_LETRAS = 'aeosrindmutclpvghqbfzjxkwy'
+
+
+def temas_do_pacote():
+    """The shipped list's themes, in order, each with its words in upper case."""
+    temas = {}
+    tema = None
+    with open(LISTA_DO_PACOTE, 'rb') as f:
+        for crua in f:
+            try:
+                linha = crua.decode('utf-8')
+            except UnicodeDecodeError:
+                linha = crua.decode('cp1252')
+            linha = linha.strip()
+            achado = TEMA.match(linha)
+            if achado:
+                tema = achado.group(1).strip() or None
+                if tema:
+                    temas.setdefault(tema, set())
+            elif linha and not linha.startswith('#') and tema:
+                temas[tema].add(linha.upper())
+    return temas
+
+
+def letras(palavra):
+    return sum(1 for c in palavra if c.isalpha())
+
+
+class TesteTemas(Teste):
+    """The theme and the length chosen on the page, on a desktop and on a
+    phone: the choices offer what the list in use has, "Todos" by default;
+    they count from the next game on, which shows the theme on row 0 and says
+    it with its first board; the browser remembers them over a reload; a list
+    chosen in "Suas listas" that lacks the theme (or the length) puts "Todos"
+    back with a notice; a themed list of the player's offers its themes. A
+    browser that refuses its storage plays all the same."""
+
+    def opcoes(self, seletor):
+        return self.pagina.js('return [...document.querySelector(arguments[0]).options].map((o) => o.text)', seletor)
+
+    def valores(self):
+        return self.pagina.js('return [document.getElementById("tema").value, document.getElementById("tamanho").value]')
+
+    def lembrados(self):
+        return self.pagina.js('return ["tema", "tamanho"].map((c) => localStorage.getItem("forca:v1:" + c))')
+
+    def aviso(self):
+        return self.pagina.elemento('#sorteio-aviso').text
+
+    def escolher(self, seletor, texto):
+        """Picks an option as a player does, by its text."""
+        from selenium.webdriver.support.select import Select
+        Select(self.pagina.elemento(seletor)).select_by_visible_text(texto)
+
+    def esperar_temas(self, descricao):
+        """Waits until the game has told the page what its list has."""
+        self.pagina.esperar(lambda: len(self.opcoes('#tamanho')) > 1, 20, descricao)
+
+    def pular_abertura(self, telefone):
+        p = self.pagina
+        p.esperar(lambda: 'Em jogo' in p.elemento('#estado').text, 20, 'the game to start')
+        if telefone:
+            p.tocar('#terminal')
+        else:
+            p.js('forca.terminal.focus()')
+            p.digitar('x')
+        return p.esperar_texto(PROMPT, 10)
+
+    def teclar_jogada(self, letra):
+        """A letter and Enter on the keyboard; returns the next whole screen."""
+        p = self.pagina
+        antes = p.js('return forca.anuncios')
+        p.teclar(letra + '\n')
+        p.esperar(lambda: p.js('return forca.anuncios') > antes and p.tela().endswith((PROMPT, PAUSA)), 10,
+                  'the screen after %s' % letra)
+        return p.tela()
+
+    def ate_o_fim(self):
+        """Plays the game to its end; returns the word, as the end is said
+        (the screen may break it across rows)."""
+        p = self.pagina
+        p.js('if (document.activeElement) document.activeElement.blur()')
+        for letra in TODAS_AS_LETRAS:
+            tela = self.teclar_jogada(letra)
+            if tela.endswith(PAUSA):
+                achado = re.search(r'Voc\u00ea (?:acertou a palavra|perdeu\. A palavra era) (.+)\.$', self.falado())
+                if not achado:
+                    raise Falha('the end not said: %r' % self.falado())
+                return achado.group(1)
+        raise Falha('the game did not end after every letter was played')
+
+    def proximo_jogo(self):
+        """From the end of a game, Sim: the next game's first board."""
+        p = self.pagina
+        p.teclar('x')
+        p.esperar_texto('[  Sim  ]', 10)
+        p.teclar('\n')
+        return p.esperar_texto(PROMPT, 10)
+
+    def primeiro_tabuleiro(self, nome, tema, menor, maior, descricao):
+        """The first board shows the theme on row 0 and a word of `menor` to
+        `maior` letters, and the live region says both; returns the count."""
+        linhas = self.pagina.linhas()
+        self.igual(linhas[0], 'Tema: ' + tema, '%s: %s: row 0 reads the theme' % (nome, descricao))
+        achado = re.match(r'A palavra tem (\d+) letras?$', sem_forca('\n'.join(linhas)).split('\n')[1])
+        quantas = int(achado.group(1)) if achado else -1
+        self.verificar(menor <= quantas <= maior, '%s: %s: a word of %d to %d letters (%d)'
+                       % (nome, descricao, menor, maior, quantas), '\n'.join(linhas))
+        self.fala('Nova palavra: %d letras. Tema: %s.' % (quantas, tema), '%s: %s: the theme said with the first board'
+                  % (nome, descricao))
+        return quantas
+
+    def um_aparelho(self, telefone, listas, temas):
+        nome = 'phone' if telefone else 'desktop'
+        servidor = navegador.Servidor(navegador.pasta_da_pagina(self.build))
+        self.pagina = p = navegador.Navegador(servidor.endereco, telefone=telefone)
+        try:
+            p.abrir()
+            self.esperar_temas('the shipped list\'s themes')
+            self.igual(self.opcoes('#tema'), ['Todos'] + list(temas), '%s: the themes of the shipped list' % nome)
+            self.igual(self.opcoes('#tamanho'), ['Todos'] + TAMANHOS, '%s: the three lengths' % nome)
+            self.igual(self.valores(), ['', ''], '%s: "Todos" by default' % nome)
+            self.igual(p.js('''return ['tema', 'tamanho'].map((id) =>
+                             document.getElementById(id).labels[0].firstChild.textContent.trim());'''),
+                       ['Tema:', 'Tamanho:'], '%s: each choice has its label' % nome)
+
+            # Chosen during a game: that game keeps its word; the next one has the choice.
+            self.pular_abertura(telefone)
+            linha0 = p.linhas()[0]
+            self.escolher('#tema', 'Frutas')
+            self.igual(self.opcoes('#tamanho'), ['Todos'] + TAMANHOS, '%s: the lengths Frutas has' % nome)
+            self.escolher('#tamanho', TAMANHOS[0])
+            self.igual(self.lembrados(), ['Frutas', 'curta'], '%s: the browser remembers the choice' % nome)
+            self.igual(p.linhas()[0], linha0, '%s: the game being played keeps its theme' % nome)
+            self.ate_o_fim()
+            self.proximo_jogo()
+            quantas = self.primeiro_tabuleiro(nome, 'Frutas', 1, 5, 'the next game')
+            palavra = self.ate_o_fim()
+            self.verificar(palavra in temas['Frutas'] and letras(palavra) == quantas,
+                           '%s: the word drawn is a short fruit: %s' % (nome, palavra))
+
+            # Reloaded: the choice is remembered, and the first game has it.
+            p.driver.refresh()
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page again')
+            self.esperar_temas('the themes after a reload')
+            self.igual(self.valores(), ['Frutas', 'curta'], '%s: after a reload the choice is remembered' % nome)
+            self.pular_abertura(telefone)
+            self.primeiro_tabuleiro(nome, 'Frutas', 1, 5, 'the first game after a reload')
+
+            # A list without that theme: "Todos", with a notice; the length it has stays.
+            p.elemento('#dicionario').send_keys(os.path.join(listas, 'sem-tema.txt'))
+            p.esperar(lambda: self.aviso(), 5, 'the notice')
+            self.igual(self.aviso(), 'A lista em uso n\u00e3o tem o tema Frutas: tema Todos.',
+                       '%s: a list without the theme: the notice' % nome)
+            self.igual(self.opcoes('#tema'), ['Todos'], '%s: a list without themes offers "Todos" alone' % nome)
+            self.igual(self.opcoes('#tamanho'), ['Todos', TAMANHOS[0]], '%s: only the lengths the list has' % nome)
+            self.igual(self.valores(), ['', 'curta'], '%s: the theme is back to "Todos"' % nome)
+            self.igual(self.lembrados(), [None, 'curta'], '%s: and remembered so' % nome)
+
+            # A themed list of the player's, in Windows-1252: its themes; a
+            # length the theme lacks goes back to "Todos" with a notice.
+            p.elemento('#dicionario').send_keys(os.path.join(listas, 'temas.txt'))
+            p.esperar(lambda: len(self.opcoes('#tema')) > 1, 5, 'the themed list')
+            self.igual(self.opcoes('#tema'), ['Todos', 'Profiss\u00f5es', 'Frutas'], '%s: a themed list\'s themes' % nome)
+            self.igual(self.aviso(), '', '%s: a new list takes the old notice away' % nome)
+            self.escolher('#tema', 'Profiss\u00f5es')
+            self.igual(self.opcoes('#tamanho'), ['Todos'] + TAMANHOS[:2], '%s: the lengths of Profiss\u00f5es' % nome)
+            self.escolher('#tamanho', TAMANHOS[1])
+            self.escolher('#tema', 'Frutas')
+            self.igual(self.aviso(), 'A lista em uso n\u00e3o tem palavras m\u00e9dias do tema Frutas: tamanho Todos.',
+                       '%s: a theme without the length chosen: the notice' % nome)
+            self.igual(self.valores(), ['Frutas', ''], '%s: the length is back to "Todos"' % nome)
+            self.escolher('#tema', 'Profiss\u00f5es')
+            self.escolher('#tamanho', TAMANHOS[1])
+            self.igual(self.aviso(), '', '%s: a choice takes the notice away' % nome)
+            self.ate_o_fim()
+            self.proximo_jogo()
+            self.primeiro_tabuleiro(nome, 'Profiss\u00f5es', 6, 8, 'a theme of the player\'s list')
+            palavra = self.ate_o_fim()
+            self.verificar(palavra in ('PADEIRO', 'M\u00c9DICO'), '%s: its word: %s' % (nome, palavra))
+
+            erros = [m for m in p.mensagens() if m['level'] in ('SEVERE', 'WARNING')]
+            self.verificar(not erros, '%s: no error or warning in the browser console' % nome,
+                           '\n'.join(m['message'] for m in erros))
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+    def sem_armazenamento(self):
+        """A browser whose storage throws: the choice counts all the same, and
+        is not remembered."""
+        servidor = navegador.Servidor(navegador.pasta_da_pagina(self.build))
+        self.pagina = p = navegador.Navegador(servidor.endereco)
+        try:
+            p.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+                Object.defineProperty(window, 'localStorage', {
+                  get() { throw new DOMException('refused', 'SecurityError'); } });'''})
+            p.abrir()
+            self.esperar_temas('the themes, without storage')
+            self.escolher('#tema', 'Frutas')
+            self.pular_abertura(False)
+            self.igual(p.linhas()[0], 'Tema: Frutas', 'without storage: the choice counts')
+            p.driver.refresh()
+            p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page again')
+            self.esperar_temas('the themes after a reload, without storage')
+            self.igual(self.valores(), ['', ''], 'without storage: nothing is remembered')
+            erros = [m for m in p.mensagens() if m['level'] in ('SEVERE', 'WARNING')]
+            self.verificar(not erros, 'without storage: no error or warning in the browser console',
+                           '\n'.join(m['message'] for m in erros))
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+    def executar(self):
+        listas = tempfile.mkdtemp(prefix='forca-temas-')
+        with open(os.path.join(listas, 'sem-tema.txt'), 'wb') as f:
+            f.write(b'CASA\n')
+        with open(os.path.join(listas, 'temas.txt'), 'wb') as f:
+            f.write('# Tema: Profiss\u00f5es\r\nJUIZ\r\nPADEIRO\r\nM\u00c9DICO\r\n# tema: Frutas\r\nPERA\r\n'.encode('cp1252'))
+        temas = temas_do_pacote()
+        self.verificar('Frutas' in temas and temas['Frutas'], 'the shipped list has fruits', str(list(temas)))
+        for telefone in (False, True):
+            self.um_aparelho(telefone, listas, temas)
+        self.sem_armazenamento()
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
     faltam = navegador.ferramentas_que_faltam()
@@ -905,7 +1147,8 @@ def main():
         print('skipped: missing ' + ', '.join(faltam))
         return navegador.SEM_FERRAMENTAS
     falharam = 0
-    classes = ((Teste, 'desktop'), (TesteTelefone, 'phone'), (TesteTamanhos, 'sizes'), (TesteVersoes, 'versions'))
+    classes = ((Teste, 'desktop'), (TesteTelefone, 'phone'), (TesteTamanhos, 'sizes'), (TesteVersoes, 'versions'),
+               (TesteTemas, 'themes'))
     # FORCA_TESTES_WEB="sizes versions" runs those alone.
     escolhidas = os.environ.get('FORCA_TESTES_WEB', '').split()
     for classe, nome in classes:

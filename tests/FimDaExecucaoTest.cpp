@@ -110,14 +110,17 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida().substr(fim);
 }
 
+// sh's kill sends no SIGCONT (bash's does): a game in the background that has
+// stopped again, waiting for the terminal, takes its SIGTERM only once it is
+// continued, so every kill is followed by a kill -CONT.
 INSTANTIATE_TEST_SUITE_P(
     Shell, ControleDeTarefas,
     ::testing::Values(Tarefa{"AberturaBgFg", Onde::abertura, {"bg"}, false},
                       Tarefa{"AberturaContinuarFg", Onde::abertura, {"kill -CONT %1"}, false},
                       Tarefa{"AberturaBgKill", Onde::abertura, {"bg", "kill %1", "kill -CONT %1"}, true},
                       Tarefa{"JogadaKill", Onde::jogada, {"kill %1", "kill -CONT %1"}, true},
-                      Tarefa{"JogadaBgKill", Onde::jogada, {"bg", "kill %1"}, true},
-                      Tarefa{"PausaContinuarKill", Onde::pausa, {"kill -CONT %1", "kill %1"}, true},
+                      Tarefa{"JogadaBgKill", Onde::jogada, {"bg", "kill %1", "kill -CONT %1"}, true},
+                      Tarefa{"PausaContinuarKill", Onde::pausa, {"kill -CONT %1", "kill %1", "kill -CONT %1"}, true},
                       Tarefa{"PausaBgFg", Onde::pausa, {"bg"}, false},
                       Tarefa{"MenuKill", Onde::menu, {"kill %1", "kill -CONT %1"}, true},
                       Tarefa{"MenuContinuarBgFg", Onde::menu, {"kill -CONT %1", "bg"}, false}),

@@ -39,24 +39,6 @@ constexpr std::array<char16_t, 32> windows1252 = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
 
-void acrescentarUtf8(char32_t c, std::string& saida) {
-    if (c < 0x80) {
-        saida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        saida += static_cast<char>(0xC0 | (c >> 6));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        saida += static_cast<char>(0xE0 | (c >> 12));
-        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        saida += static_cast<char>(0xF0 | (c >> 18));
-        saida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool ehControleC0(unsigned char b) { return (b < 0x20 && b != '\n' && b != '\t') || b == 0x7F; }
 
 // The Unicode control pictures (U+2400 to U+2421) show a control as a symbol.
@@ -324,6 +306,24 @@ CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
                                                    "WINDOWS1252", "LATIN1", "LATIN9", "CP819"};
     const bool latino = std::find(std::begin(latinos), std::end(latinos), n) != std::end(latinos);
     return latino ? CodificacaoTerminal::latin1 : CodificacaoTerminal::ascii;
+}
+
+void acrescentarUtf8(char32_t c, std::string& saida) {
+    if (c < 0x80) {
+        saida += static_cast<char>(c);
+    } else if (c < 0x800) {
+        saida += static_cast<char>(0xC0 | (c >> 6));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        saida += static_cast<char>(0xE0 | (c >> 12));
+        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        saida += static_cast<char>(0xF0 | (c >> 18));
+        saida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace console

@@ -54,6 +54,8 @@ char32_t lerCaractere(std::string_view texto, bool utf8, std::size_t& i);
 // The program's text for `c`: its Windows-1252 byte when the page has one,
 // otherwise its UTF-8 bytes, which the filter passes as they are.
 std::string textoDoCaractere(char32_t c);
+// Appends the UTF-8 bytes of `c` to `saida`.
+void acrescentarUtf8(char32_t c, std::string& saida);
 
 // Length of the valid UTF-8 sequence that starts at texto[i]: 0 when the
 // bytes there are not one, -1 when they may still become one but are cut

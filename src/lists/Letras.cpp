@@ -14,24 +14,6 @@ constexpr std::string_view basesLatinA =
     "UUUUUUUUUUUUWWYYYZZZZZZ.";
 static_assert(basesLatin1.size() == 0x40 && basesLatinA.size() == 0x80);
 
-void emUtf8(char32_t c, std::string& saida) {
-    if (c < 0x80) {
-        saida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        saida += static_cast<char>(0xC0 | (c >> 6));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        saida += static_cast<char>(0xE0 | (c >> 12));
-        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        saida += static_cast<char>(0xF0 | (c >> 18));
-        saida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 char letraBase(char32_t c) {
@@ -67,7 +49,7 @@ std::string dobrarNome(std::string_view texto) {
         if (c >= 0x300 && c <= 0x36F) continue;
         const char letra = letraBase(c);
         if (letra != 0) dobrado += letra;
-        else emUtf8(c, dobrado);
+        else console::acrescentarUtf8(c, dobrado);
     }
     return dobrado;
 }

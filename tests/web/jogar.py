@@ -883,7 +883,9 @@ class TesteVersoes(Teste):
             p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page again')
             p.esperar(lambda: len(self.caches()) == 1 and self.caches() != antigo, 10, 'the old cache to go')
             self.verificar(True, 'once no page used it, the old build\'s cache was dropped')
-            p.esperar_texto(PROMPT, 20)
+            # The new build starts with its banner, whose 616 short pauses
+            # stretch on a busy machine: only a hang guard.
+            p.esperar_texto(PROMPT, 60)
             self.verificar(True, 'the new build plays')
         finally:
             p.fechar()

@@ -235,6 +235,15 @@ Resultado executar(const std::string& programa, unsigned semente, bool detalhes)
 
     // Keys typed before the program owns the terminal would find nobody to
     // signal: start typing once it has written something.
+    // With no word list anywhere the game says so before it touches the
+    // terminal, and ends with status 1.
+    if (!palavras) {
+        const auto fim = pty.esperarFim(15000);
+        if (!fim || *fim != 1) r.falhar("no word list: not status 1");
+        else if (pty.saida().find("Nenhuma palavra foi encontrada") == std::string::npos)
+            r.falhar("no word list: the error was not shown");
+        return r;
+    }
     if (!pty.esperar("\x1b", 15000)) r.falhar("nothing shown 15 s after the start");
 
     std::string digitado;

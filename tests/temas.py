@@ -5,9 +5,15 @@
         Checks the themes of the word list (data/dicionario.txt by default):
         at least 12 themes, each of at least 40 words; at least 2,000 words,
         at least 30 % of them with an accent or a cedilla; every word under a
-        theme; no word twice, whatever its case; no catch-all theme; the file
-        in Windows-1252, as the game's lists are shipped. Prints each broken
-        rule and fails if there is any, else the themes and their sizes.
+        theme; no word twice, whatever its case; no two words that play as
+        the same puzzle (the same letters once accents are folded, as AVÔ and
+        AVÓ); in each theme at least 5 words of each length the game offers
+        (curta 1 to 5 letters, média 6 to 8, longa 9 or more), a word and its
+        feminine or plural counting once; no catch-all theme; the file in
+        Windows-1252, as the game's lists are shipped. Prints each broken
+        rule and fails if there is any, else the themes and their sizes, and
+        each length of a theme with fewer than 10 words, to be filled where
+        the language allows.
 
     python3 tests/temas.py --ortografia LISTA
         Prints, one a line in UTF-8, what hunspell must know of the list:
@@ -31,6 +37,11 @@ MINIMO_DE_TEMAS = 12
 MINIMO_POR_TEMA = 40
 MINIMO_DE_PALAVRAS = 2000
 MINIMO_COM_ACENTO = 0.30
+# Words of each length a theme must have, and the number it should have.
+MINIMO_POR_TAMANHO = 5
+DESEJADO_POR_TAMANHO = 10
+# The lengths of --tamanho: the largest number of letters of each.
+TAMANHOS = (("curta", 5), ("m\u00e9dia", 8), ("longa", None))
 # Names that say "anything else" rather than a theme a player can guess from.
 TEMAS_SEM_ASSUNTO = {"diversos", "outros", "outras", "geral", "gerais", "variados",
                      "variedades", "miscelanea", "misturados", "coisas", "palavras"}
@@ -45,6 +56,42 @@ def dobrar(texto):
     """Case and accents folded: how theme names are compared."""
     sem_acento = unicodedata.normalize("NFD", texto)
     return "".join(c for c in sem_acento if not unicodedata.combining(c)).casefold()
+
+
+def letras(palavra):
+    """The letters a guess reveals, accents folded: what the player sees of the
+    word once it is solved, whatever accents it had. The hyphens and blanks of
+    a word are shown from the start and count for nothing."""
+    return "".join(c for c in dobrar(palavra).upper() if "A" <= c <= "Z")
+
+
+def tamanho(palavra):
+    """The length of --tamanho the word is drawn for, as the game counts it."""
+    quantas = len(letras(palavra))
+    for nome, ate in TAMANHOS:
+        if ate is None or quantas <= ate:
+            return nome
+
+
+# Endings of a feminine or a plural after the letters of the word it is made
+# from: FILHA of FILHO, IRMÃ of IRMÃO, LEITOA of LEITÃO, PROFESSORA of
+# PROFESSOR, ATRIZ of ATOR, PAIS of PAI. A pair of words of other meanings
+# that happen to end so (CESTO and CESTA, PORTA and PORTÃO) counts once too:
+# the count errs low.
+FLEXOES = (("A", "O"), ("A", "AO"), ("OA", "AO"), ("ORA", "OR"), ("TRIZ", "TOR"), ("S", ""), ("ES", ""))
+
+
+def puzzles_por_tamanho(palavras):
+    """{length: puzzles} of one theme's words, a word and its feminine or
+    plural in the theme counting once, at the length of the word it is made
+    from."""
+    formas = {letras(palavra): palavra for palavra in palavras}
+    contagem = {nome: 0 for nome, _ in TAMANHOS}
+    for forma, palavra in formas.items():
+        if not any(forma.endswith(fim) and len(forma) > len(fim)
+                   and forma[: len(forma) - len(fim)] + base in formas for fim, base in FLEXOES):
+            contagem[tamanho(palavra)] += 1
+    return contagem
 
 
 def ler(texto):
@@ -128,13 +175,30 @@ def verificar(dados):
         falhas.append("%d words of %d with an accent or \u00e7 (%.1f %%), fewer than %d %%"
                       % (acentuadas, len(palavras), 100 * parte, 100 * MINIMO_COM_ACENTO))
     primeira = {}
+    puzzle = {}
     for _, palavra, numero in palavras:
         chave = palavra.casefold()
         if chave in primeira:
             falhas.append("line %d: %s again (first on line %d)" % (numero, palavra, primeira[chave]))
+            continue
+        primeira[chave] = numero
+        dobrada = letras(palavra)
+        if dobrada in puzzle:
+            outra, linha = puzzle[dobrada]
+            falhas.append("line %d: %s plays as %s (line %d), the same letters %s"
+                          % (numero, palavra, outra, linha, dobrada))
         else:
-            primeira[chave] = numero
-    return falhas, tamanhos, len(palavras), acentuadas
+            puzzle[dobrada] = (palavra, numero)
+    poucas = []
+    for nome in temas.values():
+        contagem = puzzles_por_tamanho([p for t, p, _ in palavras if t == nome])
+        for comprimento, quantas in contagem.items():
+            if quantas < MINIMO_POR_TAMANHO:
+                falhas.append("theme %s: %d words %s, fewer than %d"
+                              % (nome, quantas, comprimento, MINIMO_POR_TAMANHO))
+            elif quantas < DESEJADO_POR_TAMANHO:
+                poucas.append("%s: %d words %s" % (nome, quantas, comprimento))
+    return falhas, tamanhos, len(palavras), acentuadas, poucas
 
 
 def main(argumentos):
@@ -148,7 +212,7 @@ def main(argumentos):
         return 2
     lista = argumentos[0] if argumentos else "data/dicionario.txt"
     with open(lista, "rb") as arquivo:
-        falhas, tamanhos, total, acentuadas = verificar(arquivo.read())
+        falhas, tamanhos, total, acentuadas, poucas = verificar(arquivo.read())
     for falha in falhas:
         print("%s: %s" % (lista, falha))
     if falhas:
@@ -157,6 +221,11 @@ def main(argumentos):
           % (lista, len(tamanhos), total, acentuadas, 100 * acentuadas / total))
     for nome, quantas in tamanhos.items():
         print("  %s: %d" % (nome, quantas))
+    if poucas:
+        print("under %d words of a length (a word and its feminine or plural counting once):"
+              % DESEJADO_POR_TAMANHO)
+        for pouca in poucas:
+            print("  " + pouca)
     return 0
 
 

@@ -30,6 +30,37 @@ def secoes():
     return cabecalho, temas
 
 
+def media(palavra):
+    """Whether the game draws the word for --tamanho media: 6 to 8 letters."""
+    return 6 <= sum(c.isalpha() for c in palavra) <= 8
+
+
+def sem_medias_sem_acento(palavras):
+    """The theme's words without its words of 6 to 8 letters with no accent,
+    down to 40 words and 10 of those lengths: fewer words in all, the same
+    lengths and accents in each theme."""
+    palavras = list(palavras)
+    for palavra in reversed(list(palavras)):
+        medias = sum(map(media, palavras))
+        if len(palavras) > 40 and medias > 10 and media(palavra) and not ACENTOS & set(palavra):
+            palavras.remove(palavra)
+    return palavras
+
+
+def longa(palavra):
+    """Whether the game draws the word for --tamanho longa: 9 letters or more,
+    accents folded, hyphens not counted."""
+    return sum(c.isalpha() for c in palavra) >= 9
+
+
+def com_longas(temas, indice, longas):
+    """The themes with the long words of theme `indice` replaced by `longas`."""
+    tema, palavras = temas[indice]
+    copia = list(temas)
+    copia[indice] = (tema, [w for w in palavras if not longa(w)] + longas)
+    return copia
+
+
 def montar(cabecalho, temas, fim="\n"):
     linhas = list(cabecalho)
     for tema, palavras in temas:
@@ -78,29 +109,55 @@ class TemasTeste(Pasta):
         curto = list(temas)
         curto[1] = (curto[1][0], curto[1][1][:39])
         casos.append(("a theme of 39 words", curto, "39 words, fewer than 40"))
-        # 95 words a theme, those with an accent first.
-        poucas = [(t, sorted(p, key=lambda w: not ACENTOS & set(w))[:95]) for t, p in temas]
-        casos.append(("95 words a theme", poucas, "words, fewer than 2000"))
+        poucas = [(t, sem_medias_sem_acento(p)) for t, p in temas]
+        casos.append(("fewer words, as many of each length", poucas, "words, fewer than 2000"))
         sem_acento = [(t, [w for w in p if not ACENTOS & set(w)] if t.endswith(("Adjetivos", "Escola")) else p)
                       for t, p in temas]
         casos.append(("accents taken out", sem_acento, "with an accent or \u00e7"))
         repetida = list(temas)
         repetida[1] = (repetida[1][0], repetida[1][1] + [temas[0][1][0].lower()])
         casos.append(("a word again in lower case", repetida, "again (first on line"))
-        casos.append(("a word before the first theme", temas, "FORCA is under no theme"))
+        casos.append(("a word before the first theme", temas, "CADAFALSO is under no theme"))
         vazio = list(temas)
-        vazio.insert(3, ("# Tema:", ["FORCA"]))
-        casos.append(("a word after an empty theme line", vazio, "FORCA is under no theme"))
+        vazio.insert(3, ("# Tema:", ["CADAFALSO"]))
+        casos.append(("a word after an empty theme line", vazio, "CADAFALSO is under no theme"))
         geral = list(temas)
         geral[2] = ("# Tema: Diversos", geral[2][1])
         casos.append(("a catch-all theme", geral, "theme Diversos: a catch-all"))
+        # Words the game plays as one puzzle: accents folded, hyphens shown.
+        primeira = temas[0][1][0]
+        for nome, outra in (("an accent", primeira.replace("A", "\u00c1", 1)),
+                            ("a hyphen", primeira[:2] + "-" + primeira[2:])):
+            mesma = list(temas)
+            mesma[3] = (mesma[3][0], mesma[3][1] + [outra])
+            casos.append(("the same letters but " + nome, mesma, "%s plays as %s" % (outra, primeira)))
+        # Four long words in the first theme, then a fifth that is only the
+        # feminine or the plural of one of them.
+        longas = [w for w in temas[0][1] if longa(w)]
+        em_o = next(w for w in longas if w.endswith("O"))
+        quatro = [em_o] + [w for w in longas if w != em_o][:3]
+        casos.append(("four long words", com_longas(temas, 0, quatro), "4 words longa, fewer than 5"))
+        for nome, flexao in (("feminine", em_o[:-1] + "A"), ("plural", em_o + "S")):
+            casos.append(("four long words and a " + nome, com_longas(temas, 0, quatro + [flexao]),
+                          "4 words longa, fewer than 5"))
         for nome, lista, mensagem in casos:
             with self.subTest(nome):
-                texto = montar(cabecalho + ["FORCA"] if nome == "a word before the first theme" else cabecalho, lista)
+                texto = montar(cabecalho + ["CADAFALSO"] if nome == "a word before the first theme" else cabecalho, lista)
                 resultado = self.verificar(texto)
                 self.assertEqual(resultado.returncode, 1, resultado.stdout)
                 self.assertIn(mensagem, resultado.stdout)
                 self.assertEqual(len(resultado.stdout.splitlines()), 1, resultado.stdout)
+
+    def test_tema_com_menos_de_dez_de_um_tamanho_passa_e_e_relatado(self):
+        cabecalho, temas = secoes()
+        nome = temas[0][0][len("# Tema: "):]
+        longas = [w for w in temas[0][1] if longa(w)]
+        for quantas, relatado in ((5, True), (9, True), (10, False)):
+            with self.subTest(quantas):
+                resultado = self.verificar(montar(cabecalho, com_longas(temas, 0, longas[:quantas])))
+                self.assertEqual(resultado.returncode, 0, resultado.stdout)
+                linha = "  %s: %d words longa" % (nome, quantas)
+                self.assertEqual(linha in resultado.stdout.splitlines(), relatado, resultado.stdout)
 
     def test_lista_em_utf8_falha(self):
         cabecalho, temas = secoes()

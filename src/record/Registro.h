@@ -8,7 +8,7 @@
 // The new record is written beside the old one and put in its place in one
 // step: a crash at any moment leaves one or the other.
 
-#include "registro/Estatisticas.h"
+#include "record/Estatisticas.h"
 
 #include <optional>
 #include <string>

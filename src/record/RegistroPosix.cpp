@@ -2,7 +2,7 @@
 // ~/.local/state/forca/; on macOS ~/Library/Application Support/forca/),
 // updated under flock() on a lock file beside it.
 
-#include "registro/Registro.h"
+#include "record/Registro.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

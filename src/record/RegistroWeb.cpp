@@ -4,7 +4,7 @@
 // page lose no game. Where localStorage is refused (some private windows),
 // the game plays on without a record and says so once.
 
-#include "registro/Registro.h"
+#include "record/Registro.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
 // The record in %LOCALAPPDATA%\forca\registro.txt, updated under LockFileEx
 // on a lock file beside it and replaced in one step with MoveFileExW.
 
-#include "registro/Registro.h"
+#include "record/Registro.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

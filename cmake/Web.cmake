@@ -6,10 +6,10 @@ set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
 set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
 # The game's rules that the page asks outside a game (a challenge's word,
 # hint and link code).
-target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/ExportacoesDaPagina.cpp)
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/page/ExportacoesDaPagina.cpp)
 # What the page asks the game about the list in use, and its choice of theme
 # and length (exported functions: in the program itself, not its library).
-target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/EscolhaDaPagina.cpp)
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/page/EscolhaDaPagina.cpp)
 # Small over fast: the game waits for the player, and the page loads it all.
 # Optimised across files at the link, the module is a tenth smaller.
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)

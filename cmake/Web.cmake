@@ -15,8 +15,8 @@ target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/page/EscolhaDaPagina.cpp)
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
 target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
-  -sEXPORTED_FUNCTIONS=_main,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
 # Asyncify instruments every function that might be on the stack during a

@@ -2,6 +2,7 @@
 
 #include "lists/Dicionario.h"
 #include "lists/QuebraDeLinha.h"
+#include "text/Largura.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@ namespace {
 using Linhas = std::vector<std::string>;
 
 TEST(QuebraDeLinha, LarguraContaCaracteresEATabulacaoAteOMultiploDeOito) {
-    EXPECT_EQ(larguraNaTela(""), 0);
-    EXPECT_EQ(larguraNaTela("\tab"), 10);
-    EXPECT_EQ(larguraNaTela("abc\td"), 9);
-    EXPECT_EQ(larguraNaTela("\xC3\xA7\xC3\xA3o"), 3);  // UTF-8
-    EXPECT_EQ(larguraNaTela("\xE7\xE3o"), 3);          // Windows-1252
+    EXPECT_EQ(text::larguraNaTela(""), 0);
+    EXPECT_EQ(text::larguraNaTela("\tab"), 10);
+    EXPECT_EQ(text::larguraNaTela("abc\td"), 9);
+    EXPECT_EQ(text::larguraNaTela("\xC3\xA7\xC3\xA3o"), 3);  // UTF-8
+    EXPECT_EQ(text::larguraNaTela("\xE7\xE3o"), 3);          // Windows-1252
 }
 
 struct CasoPalavra {

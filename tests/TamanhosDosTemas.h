@@ -5,9 +5,9 @@
 // it: enough themes, each with enough words, enough words in all, enough of
 // them with an accent or a cedilla, and no word twice.
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 #include "lists/ArquivoLista.h"
-#include "lists/Letras.h"
+#include "text/Letras.h"
 
 #include <cstddef>
 #include <map>
@@ -24,10 +24,10 @@ struct MinimosDaLista {
 // The word in upper case as its characters (accents kept): "Avó" and "AVÓ"
 // are one word, "AVÓ" and "AVÔ" two.
 inline std::u32string emMaiusculas(std::string_view palavra) {
-    const bool utf8 = console::ehUtf8Valido(palavra);
+    const bool utf8 = text::ehUtf8Valido(palavra);
     std::u32string maiusculas;
     for (std::size_t i = 0; i < palavra.size();) {
-        char32_t c = console::lerCaractere(palavra, utf8, i);
+        char32_t c = text::lerCaractere(palavra, utf8, i);
         if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c -= 0x20;
         maiusculas += c;
     }
@@ -36,9 +36,9 @@ inline std::u32string emMaiusculas(std::string_view palavra) {
 
 // Whether some letter of the word carries an accent or is a ç.
 inline bool temAcentoOuCedilha(std::string_view palavra) {
-    const bool utf8 = console::ehUtf8Valido(palavra);
+    const bool utf8 = text::ehUtf8Valido(palavra);
     for (std::size_t i = 0; i < palavra.size();) {
-        const char32_t c = console::lerCaractere(palavra, utf8, i);
+        const char32_t c = text::lerCaractere(palavra, utf8, i);
         if (c >= 0x80 && (letraBase(c) != 0 || (c >= 0x300 && c <= 0x36F))) return true;
     }
     return false;

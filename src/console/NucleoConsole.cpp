@@ -1,6 +1,7 @@
 #include "console/NucleoConsole.h"
 
 #include "console/DecodificadorTeclas.h"
+#include "text/Codificacao.h"
 
 #include <algorithm>
 #include <iostream>
@@ -455,11 +456,11 @@ private:
     Edicao acrescentarCaractere() {
         std::size_t n = 1;
         if (static_cast<unsigned char>(brutos_[0]) >= 0x80) {
-            int k = comprimentoUtf8(brutos_, 0);
+            int k = text::comprimentoUtf8(brutos_, 0);
             if (k < 0 && !fim_) {
                 const Evento e = nucleo_.aguardar(esperaSequenciaMs, true);
                 if (e == Evento::dados || e == Evento::redesenhar) return Edicao::continuar;
-                k = comprimentoUtf8(brutos_, 0);
+                k = text::comprimentoUtf8(brutos_, 0);
             }
             n = k > 0 ? static_cast<std::size_t>(k) : 1;
         }

@@ -1,6 +1,6 @@
 #include "lists/Selecao.h"
 
-#include "lists/Letras.h"
+#include "text/Letras.h"
 #include "lists/Sorteio.h"
 
 #include <utility>

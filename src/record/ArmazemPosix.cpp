@@ -2,7 +2,8 @@
 // ~/.local/state/forca/; on macOS ~/Library/Application Support/forca/),
 // updated under flock() on a lock file beside it.
 
-#include "record/Registro.h"
+#include "record/Armazem.h"
+#include "record/Estatisticas.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,22 +14,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace registro {
 
 namespace {
 
-constexpr const char* nomeDoArquivo = "registro.txt";
-constexpr const char* nomeDoNovo = "registro.txt.novo";
-constexpr const char* nomeDaTrava = "registro.trava";
 constexpr std::size_t maiorRegistro = 64 * 1024;  // a record is a few lines; anything larger is not one
 constexpr auto esperaPelaTrava = std::chrono::seconds(5);
-
-// An answer that may be a failure, told in the player's words.
-struct Falha {
-    std::string motivo;
-};
 
 std::string pastaDoRegistro(Falha& falha) {
     const char* casa = std::getenv("HOME");
@@ -87,57 +81,41 @@ bool criarPasta(const std::string& pasta, Falha& falha) {
     return true;
 }
 
-// The lock on the record, held while it lives.
-class Trava {
-public:
-    explicit Trava(const std::string& pasta) {
-        fd_ = open((pasta + "/" + nomeDaTrava).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            falha_.motivo = motivoDe(errno, pasta);
-            return;
-        }
-        // Waits a short while at a time, never spinning, for at most five seconds.
-        const auto prazo = std::chrono::steady_clock::now() + esperaPelaTrava;
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= prazo) {
-                falha_.motivo = errno == EWOULDBLOCK ? motivoEmUso : motivoDe(errno, pasta);
-                close(fd_);
-                fd_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+// Takes the lock on `trava`, waiting a short while at a time, never
+// spinning, for at most five seconds: its descriptor (closing it releases
+// the lock), or -1.
+int travar(const std::string& pasta, const std::string& trava, Falha& falha) {
+    const int fd = open(trava.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        falha.motivo = motivoDe(errno, pasta);
+        return -1;
     }
-    ~Trava() {
-        if (fd_ >= 0) close(fd_);  // closing releases the lock
+    const auto prazo = std::chrono::steady_clock::now() + esperaPelaTrava;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= prazo) {
+            falha.motivo = errno == EWOULDBLOCK ? motivoEmUso : motivoDe(errno, pasta);
+            close(fd);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    Trava(const Trava&) = delete;
-    Trava& operator=(const Trava&) = delete;
-
-    bool tida() const { return fd_ >= 0; }
-    const Falha& falha() const { return falha_; }
-
-private:
-    int fd_ = -1;
-    Falha falha_;
-};
-
-enum class Achado { nada, conteudo, naoRegular, erro };
+    return fd;
+}
 
 // Reads the record: its bytes, none, or that it is no regular file (then it
 // is not opened at all: a FIFO or a device is never read).
-Achado lerArquivo(const std::string& caminho, std::string& conteudo, Falha& falha) {
+Armazem::Achado lerArquivo(const std::string& caminho, std::string& conteudo, Falha& falha) {
     struct stat s;
     if (lstat(caminho.c_str(), &s) != 0) {
-        if (errno == ENOENT) return Achado::nada;
+        if (errno == ENOENT) return Armazem::Achado::nada;
         falha.motivo = motivoDe(errno, caminho);
-        return Achado::erro;
+        return Armazem::Achado::erro;
     }
-    if (!S_ISREG(s.st_mode)) return Achado::naoRegular;
+    if (!S_ISREG(s.st_mode)) return Armazem::Achado::naoRegular;
     const int fd = open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         falha.motivo = errno == EACCES ? "sem permiss\xE3o para ler " + caminho : motivoDe(errno, caminho);
-        return Achado::erro;
+        return Armazem::Achado::erro;
     }
     conteudo.clear();
     char bloco[4096];
@@ -147,14 +125,14 @@ Achado lerArquivo(const std::string& caminho, std::string& conteudo, Falha& falh
         if (n < 0) {
             falha.motivo = motivoDe(errno, caminho);
             close(fd);
-            return Achado::erro;
+            return Armazem::Achado::erro;
         }
         if (n == 0) break;
         conteudo.append(bloco, static_cast<std::size_t>(n));
         if (conteudo.size() > maiorRegistro) break;  // no record is this long: it reads as unreadable
     }
     close(fd);
-    return Achado::conteudo;
+    return Armazem::Achado::conteudo;
 }
 
 // Flushes a file or folder to the disk itself (macOS's fsync stops at the
@@ -176,8 +154,8 @@ bool descarregarPasta(const std::string& pasta) {
 
 // Writes the new record beside the old one, flushes it, puts it in the old
 // one's place in one step and flushes the folder.
-bool gravar(const std::string& pasta, const std::string& texto, Falha& falha) {
-    const std::string novo = pasta + "/" + nomeDoNovo;
+bool gravar(const std::string& pasta, const std::string& arquivo, const std::string& texto, Falha& falha) {
+    const std::string novo = arquivo + ".novo";
     const int fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         falha.motivo = motivoDe(errno, pasta);
@@ -193,7 +171,7 @@ bool gravar(const std::string& pasta, const std::string& texto, Falha& falha) {
     int erro = escrito == texto.size() ? 0 : (errno != 0 ? errno : EIO);
     if (erro == 0 && !descarregar(fd)) erro = errno;
     if (close(fd) != 0 && erro == 0) erro = errno;
-    if (erro == 0 && rename(novo.c_str(), (pasta + "/" + nomeDoArquivo).c_str()) != 0) erro = errno;
+    if (erro == 0 && rename(novo.c_str(), arquivo.c_str()) != 0) erro = errno;
     if (erro != 0) {
         unlink(novo.c_str());
         falha.motivo = motivoDe(erro, pasta);
@@ -208,10 +186,10 @@ bool gravar(const std::string& pasta, const std::string& texto, Falha& falha) {
 
 // Moves an unreadable record aside, never over another: NAME.corrompido, or
 // NAME.corrompido.1, .2... when that is taken. The name given, or empty.
-std::string guardarAParte(const std::string& pasta, Falha& falha) {
+std::string guardarAParte(const std::string& pasta, const std::string& nomeDoArquivo, Falha& falha) {
     const std::string caminho = pasta + "/" + nomeDoArquivo;
     for (int n = 0; n < 1000; ++n) {
-        const std::string nome = std::string(nomeDoArquivo) + ".corrompido" + (n > 0 ? "." + std::to_string(n) : "");
+        const std::string nome = nomeDoArquivo + ".corrompido" + (n > 0 ? "." + std::to_string(n) : "");
         struct stat s;
         if (lstat((pasta + "/" + nome).c_str(), &s) == 0) continue;
         if (errno != ENOENT) break;
@@ -222,67 +200,46 @@ std::string guardarAParte(const std::string& pasta, Falha& falha) {
     return {};
 }
 
-Situacao indisponivel(const Falha& falha) { return {std::nullopt, avisoIndisponivel(falha.motivo)}; }
+class ArmazemPosix final : public Armazem {
+public:
+    explicit ArmazemPosix(std::string_view nome) : nome_(nome) {}
+    ~ArmazemPosix() override { soltar(); }
+
+    bool prepararLugar(bool criar, Falha& falha) override {
+        pasta_ = pastaDoRegistro(falha);
+        return !pasta_.empty() && (!criar || criarPasta(pasta_, falha));
+    }
+    bool travar(Falha& falha) override {
+        trava_ = registro::travar(pasta_, pasta_ + "/" + nome_ + ".trava", falha);
+        return trava_ >= 0;
+    }
+    void soltar() override {
+        if (trava_ >= 0) close(trava_);  // closing releases the lock
+        trava_ = -1;
+    }
+    Achado ler(std::string& conteudo, Falha& falha) override { return lerArquivo(arquivo(), conteudo, falha); }
+    bool gravar(const std::string& texto, Falha& falha) override {
+        return registro::gravar(pasta_, arquivo(), texto, falha);
+    }
+    std::string guardarAParte(Falha& falha) override {
+        return registro::guardarAParte(pasta_, nome_ + ".txt", falha);
+    }
+    std::string lugar() override {
+        Falha falha;
+        if (pasta_.empty()) pasta_ = pastaDoRegistro(falha);
+        return pasta_.empty() ? std::string() : arquivo();
+    }
+
+private:
+    std::string arquivo() const { return pasta_ + "/" + nome_ + ".txt"; }
+
+    std::string nome_;
+    std::string pasta_;
+    int trava_ = -1;
+};
 
 }  // namespace
 
-Situacao registrarPartida(Partida partida) {
-    Falha falha;
-    const std::string pasta = pastaDoRegistro(falha);
-    if (pasta.empty() || !criarPasta(pasta, falha)) return indisponivel(falha);
-    const Trava trava(pasta);
-    if (!trava.tida()) return indisponivel(trava.falha());
-
-    std::string conteudo;
-    std::optional<std::string> atual;
-    switch (lerArquivo(pasta + "/" + nomeDoArquivo, conteudo, falha)) {
-        case Achado::nada: break;
-        case Achado::conteudo: atual = std::move(conteudo); break;
-        case Achado::naoRegular: atual = std::string(); break;  // unreadable, and moved aside as such
-        case Achado::erro: return indisponivel(falha);
-    }
-    const Atualizacao a = atualizar(atual, partida);
-    Situacao s;
-    switch (a.acao) {
-        case Atualizacao::Acao::deixarComoEsta: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Atualizacao::Acao::guardarAParte: {
-            const std::string nome = guardarAParte(pasta, falha);
-            if (nome.empty()) return indisponivel(falha);
-            s.aviso = avisoGuardadoAParte(nome);
-            break;
-        }
-        case Atualizacao::Acao::gravar: break;
-    }
-    if (!gravar(pasta, a.texto, falha)) return indisponivel(falha);
-    s.numeros = a.numeros;
-    return s;
-}
-
-Situacao consultarRegistro() {
-    Falha falha;
-    const std::string pasta = pastaDoRegistro(falha);
-    if (pasta.empty()) return indisponivel(falha);
-    const std::string caminho = pasta + "/" + nomeDoArquivo;
-    std::string conteudo;
-    Estatisticas e;
-    switch (lerArquivo(caminho, conteudo, falha)) {
-        case Achado::nada: return {e, {}};
-        case Achado::erro: return indisponivel(falha);
-        case Achado::naoRegular: return {std::nullopt, avisoIndisponivel("registro ileg\xEDvel em " + caminho)};
-        case Achado::conteudo: break;
-    }
-    switch (ler(conteudo, e)) {
-        case Leitura::lida: return {e, {}};
-        case Leitura::versaoMaisNova: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Leitura::ilegivel: break;
-    }
-    return {std::nullopt, avisoIndisponivel("registro ileg\xEDvel em " + caminho)};
-}
-
-std::string lugarDoRegistro() {
-    Falha falha;
-    const std::string pasta = pastaDoRegistro(falha);
-    return pasta.empty() ? std::string() : pasta + "/" + nomeDoArquivo;
-}
+std::unique_ptr<Armazem> criarArmazem(std::string_view nome) { return std::make_unique<ArmazemPosix>(nome); }
 
 }  // namespace registro

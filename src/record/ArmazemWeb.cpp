@@ -121,6 +121,10 @@ std::string guardarAParte(const std::string& chaveDoRegistro) {
 }
 
 class ArmazemWeb final : public Armazem {
+    std::string chave_;  // the key in localStorage
+    std::string trava_;  // the name of its lock in navigator.locks
+    bool tida_ = false;
+
 public:
     explicit ArmazemWeb(std::string_view nome)
         : chave_("forca:" + std::string(nome)), trava_("forca-" + std::string(nome)) {}
@@ -161,10 +165,6 @@ public:
     }
     std::string lugar() override { return "localStorage: " + chave_; }
 
-private:
-    std::string chave_;
-    std::string trava_;
-    bool tida_ = false;
 };
 
 }  // namespace

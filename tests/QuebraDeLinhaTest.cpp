@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPalavra{"Utf8NaBorda", "\xC3\x87\xC3\x87\xC3\x87", 2, {"\xC3\x87\xC3\x87", "\xC3\x87"}},
         CasoPalavra{"TextoComTabulacao", "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA:", 40,
                     {"\tVOC\xCA PERDEU! A PALAVRA CORRETA", "ERA:"}},
+        CasoPalavra{"LargosOcupamDuasColunas", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 4,
+                    {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE8\xAA\x9E"}},
+        CasoPalavra{"LargoNumaJanelaMaisEstreitaFicaInteiro", "\xE6\x97\xA5\xE6\x9C\xAC", 1,
+                    {"\xE6\x97\xA5", "\xE6\x9C\xAC"}},
+        CasoPalavra{"AcentoQueCombinaNaoOcupaColuna", "PA\xCC\x83O PA\xCC\x83O", 4,
+                    {"PA\xCC\x83O", "PA\xCC\x83O"}},
         CasoPalavra{"JanelaDesconhecida", "ABCDEFGHIJ", 0, {"ABCDEFGHIJ"}}),
     [](const ::testing::TestParamInfo<CasoPalavra>& info) { return info.param.nome; });
 

@@ -77,6 +77,6 @@ std::vector<std::string> quebrarPalavra(std::string_view linha, int colunas) {
         linhas.emplace_back(linha.substr(0, fim));
         linha.remove_prefix(seguinte);
     }
-    linhas.emplace_back(linha);
+    if (!linha.empty() || linhas.empty()) linhas.emplace_back(linha);  // a last wide character leaves nothing
     return linhas;
 }

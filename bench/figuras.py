@@ -5,7 +5,7 @@ Runs the built game in a pseudo-terminal (standard library only) and the list
 benchmark, then prints one Markdown table. Build first, from the project's
 folder:
 
-    cmake -S . -B build && cmake --build build --parallel && python3 bench/figuras.py
+    cmake -S . -B build && cmake --build build --parallel 2 && python3 bench/figuras.py
 
 Options: --build DIR (default: build), --rapido (skips the slow figures: the
 banner runs and the 10 s waits; for trying the script out).
@@ -405,7 +405,7 @@ def main():
     args = opcoes.parse_args()
     args.build = os.path.abspath(args.build)
     real = os.path.join(args.build, "forca")
-    rapido = os.path.join(args.build, "forca_sem_pausas")
+    rapido = os.path.join(args.build, "tests", "forca_sem_pausas")
     bench = os.path.join(args.build, "bench", "bench_listas")
 
     linhas = []

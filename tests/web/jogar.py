@@ -1165,6 +1165,7 @@ def main():
             teste.falharam += 1
         print('web, %s: %d passed, %d failed' % (nome, teste.passaram, teste.falharam))
         falharam += teste.falharam
+    falharam += navegador.verificar_esperas(build)
     return 1 if falharam else 0
 
 

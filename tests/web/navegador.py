@@ -43,10 +43,13 @@ class Servidor:
     """The page's folder served on a free port of 127.0.0.1 (tests/web/servidor.py),
     gzip copies sent compressed when `gzip`."""
 
-    def __init__(self, pasta, gzip=True):
+    def __init__(self, pasta, gzip=True, registro=None):
+        """`registro`: a file the server writes every path asked for to."""
         comando = [sys.executable, '-u', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'servidor.py'), pasta]
         if not gzip:
             comando.append('--sem-gzip')
+        if registro:
+            comando += ['--registro', registro]
         self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         linha = self.processo.stdout.readline()
         achado = re.search(r'port (\d+)', linha)

@@ -78,6 +78,8 @@ set_tests_properties(pagina_no_navegador PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 
 # Playing together on the page: a challenge's link, the word of the day.
 add_test(NAME pagina_juntos COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/juntos.py ${CMAKE_BINARY_DIR})
 set_tests_properties(pagina_juntos PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+# The page's weight against its goals: a plain sum of its files' bytes.
+add_test(NAME pagina_tamanho COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/tamanho.py ${CMAKE_BINARY_DIR})
 # The page in Firefox ESR through Puppeteer; skipped (77) when it is missing.
 add_test(NAME pagina_no_firefox COMMAND ${FORCA_NODE} ${PROJECT_SOURCE_DIR}/tests/web/firefox.mjs ${CMAKE_BINARY_DIR})
 set_tests_properties(pagina_no_firefox PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -692,14 +692,18 @@ class TesteTamanhos(TesteTelefone):
         return [y for y, linha in enumerate(self.pagina.linhas()) if any(t in linha for t in textos)]
 
     def jogar_pelo(self, toque, letra, esperado=PROMPT):
-        """A letter by a tap on its key, or typed with Enter."""
+        """A letter by a tap on its key, or typed with Enter. The game says a
+        guess before it draws the next screen, which the page counts once the
+        terminal shows it: both are awaited (the screen still up may end
+        with the same prompt)."""
         p = self.pagina
-        antes = p.js('return forca.anuncios')
+        contagem = 'return [forca.anuncios, forca.telas]'
+        antes = p.js(contagem)
         if toque:
             p.tocar('#teclas button[aria-label^="Letra %s"]' % letra.upper())
         else:
             p.teclar(letra + '\n')
-        p.esperar(lambda: p.js('return forca.anuncios') > antes and p.tela().endswith(esperado), 10,
+        p.esperar(lambda: all(a > b for a, b in zip(p.js(contagem), antes)) and p.tela().endswith(esperado), 10,
                   'the screen after %s' % letra)
         return p.tela()
 
@@ -999,12 +1003,14 @@ class TesteTemas(Teste):
         return p.esperar_texto(PROMPT, 10)
 
     def teclar_jogada(self, letra):
-        """A letter and Enter on the keyboard; returns the next whole screen."""
+        """A letter and Enter on the keyboard; returns the next whole screen
+        (said, then shown: both awaited, as in jogar_pelo)."""
         p = self.pagina
-        antes = p.js('return forca.anuncios')
+        contagem = 'return [forca.anuncios, forca.telas]'
+        antes = p.js(contagem)
         p.teclar(letra + '\n')
-        p.esperar(lambda: p.js('return forca.anuncios') > antes and p.tela().endswith((PROMPT, PAUSA)), 10,
-                  'the screen after %s' % letra)
+        p.esperar(lambda: all(a > b for a, b in zip(p.js(contagem), antes)) and p.tela().endswith((PROMPT, PAUSA)),
+                  10, 'the screen after %s' % letra)
         return p.tela()
 
     def ate_o_fim(self):

@@ -141,9 +141,9 @@ export function criarEscolha(modulo) {
     // changes (`novaLista`: an old notice goes).
     aplicar(m, novaLista = false) {
       if (!novaLista && !desejada.tema && !desejada.tamanho) {
-        // The game draws from every word already; a summary read stays true
-        // while the list is the same.
-        if (!resumo) adiado = true;
+        // The game draws from every word already: the summary (the list may
+        // have changed between runs) is read once its first screen is up.
+        adiado = true;
         return;
       }
       lerResumo(m);

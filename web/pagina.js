@@ -205,6 +205,7 @@ function mostrarTela(tela, erros) {
 function aoMudarTela({ tela, erros }) {
   telasContadas++;
   mostrarTela(tela, erros || 0);
+  escolha.primeiraTela();
 }
 
 // What the game says is what the live region reads; the same words again are

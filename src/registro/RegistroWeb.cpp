@@ -39,6 +39,7 @@ EM_JS(int, primeiroAvisoSemArmazenamento, (), {
 // 0 when it was not had. A browser without the Locks API has one tab's
 // worth of safety: the add goes on unlocked.
 EM_ASYNC_JS(int, travarRegistro, (), {
+    if (Module['aoEsperar']) Module['aoEsperar']();
     if (!navigator.locks) return 1;
     return await new Promise((tida) => {
         const opcoes = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(5000) } : {};

@@ -126,7 +126,7 @@ class Teste:
                            'the link and its copy button are shown')
 
             # The link opened in a new page plays its word first, hint on row 0.
-            p.driver.switch_to.new_window('tab')
+            p.nova_aba()
             p.driver.get(link)
             p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the linked page')
             p.esperar(lambda: self.texto('#aviso-desafio'), 20, 'the link\'s notice')
@@ -223,6 +223,7 @@ def main():
         traceback.print_exc()
         teste.falharam += 1
     print('web, playing together: %d passed, %d failed' % (teste.passaram, teste.falharam))
+    teste.falharam += navegador.verificar_esperas(build)
     return 1 if teste.falharam else 0
 
 

@@ -165,14 +165,17 @@ async function main() {
     // A challenge's link opened in this tab changes only the fragment: its
     // game starts all the same, at its board (no banner), its hint said.
     const navegacoes = await pagina.evaluate(() => performance.getEntriesByType('navigation').length);
-    const ditas = await pagina.evaluate(() => window.forca.telasDitas.length);
+    const ditas = await pagina.evaluate(() => window.forca.telas);
     await pagina.evaluate(() => { location.hash = '#WAPIOJr9NY95vWBv'; });  // ovo, with the hint "ave"
     await esperar(pagina, `(${TELA})().startsWith('Dica: ave\\n') && (${TELA})().endsWith(${JSON.stringify(PROMPT)})`,
                   30, "the link's game");
     await esperar(pagina, () => document.getElementById('anuncio').textContent.startsWith('Nova palavra: 3'), 10,
                   "the link's word said");
     verificar(await anuncio() === 'Nova palavra: 3 letras. Dica: ave.', "the challenge's hint is said", await anuncio());
-    const depois = await pagina.evaluate((n) => window.forca.telasDitas.slice(n), ditas);
+    const depois = await pagina.evaluate((n) => {
+      const k = window.forca.telas - n;
+      return k > 0 ? window.forca.telasDitas.slice(-k) : [];
+    }, ditas);
     verificar(!depois.includes('abertura') && depois.includes('jogo'), 'the link plays at its board, with no banner',
               JSON.stringify(depois));
     verificar(await pagina.evaluate(() => performance.getEntriesByType('navigation').length) === navegacoes,

@@ -78,6 +78,11 @@ class Teste:
             p.digitar('x')
         return p.esperar_texto(PROMPT, 20)
 
+    def telas_desde(self, antes):
+        """The screens the game told since it had told `antes`."""
+        return self.p.js('const n = window.forca.telas - arguments[0];'
+                         'return n > 0 ? window.forca.telasDitas.slice(-n) : [];', antes)
+
     def nova_partida(self, argumentos):
         """Ends the game in course and starts one with `argumentos`; waits
         for its first screen."""
@@ -147,14 +152,14 @@ class Teste:
             # Another link in the same tab changes only the fragment: its challenge starts all the same,
             # the game in course left, with no banner and no new load.
             navegacoes = p.js('return performance.getEntriesByType("navigation").length')
-            ditas = p.js('return window.forca.telasDitas.length')
+            ditas = p.js('return window.forca.telas')
             p.driver.get(base + '#WAPIOJr9NY95vWBv')  # ovo, with the hint "ave", as the game's own tests have it
             tela = p.esperar_texto(PROMPT, 30)
             self.verificar(tela.split('\n')[0] == 'Dica: ave' and 'A palavra tem 3 letras' in tela,
                            'a second link in the same tab plays its word', tela)
             self.verificar(p.js('return performance.getEntriesByType("navigation").length') == navegacoes,
                            'without loading the page again')
-            depois = p.js('return window.forca.telasDitas.slice(arguments[0])', ditas)
+            depois = self.telas_desde(ditas)
             self.verificar('abertura' not in depois and depois[-1] == 'jogo',
                            'the second challenge starts at its board, with no banner', str(depois))
             p.esperar(lambda: self.texto('#anuncio').startswith('Nova palavra'), 10, 'the new word said')
@@ -233,10 +238,10 @@ class Teste:
                            'another day\'s game does not take the place of today\'s result')
 
             # "Jogar de novo" starts at the board: the banner played once, when the page was opened.
-            ditas = p.js('return window.forca.telasDitas.length')
+            ditas = p.js('return window.forca.telas')
             p.elemento('#jogar-de-novo').click()
             p.esperar_texto(PROMPT, 30)
-            depois = p.js('return window.forca.telasDitas.slice(arguments[0])', ditas)
+            depois = self.telas_desde(ditas)
             self.verificar('abertura' not in depois and 'jogo' in depois, '"Jogar de novo" plays with no banner', str(depois))
         finally:
             p.fechar()
@@ -275,15 +280,15 @@ class Teste:
                  'document.getElementById("resultado-do-dia").hidden = true;')
 
             # The day's word, below the board: tapped, its game is in view at once.
-            p.js('document.getElementById("palavra-do-dia").scrollIntoView({block: "end"})')
-            p.esperar(lambda: p.js('return document.getElementById("terminal").getBoundingClientRect().bottom < 0'),
+            p.js('window.scrollTo(0, document.documentElement.scrollHeight)')
+            p.esperar(lambda: p.js('return document.getElementById("terminal").getBoundingClientRect().top < 0'),
                       5, 'the board out of view')
-            ditas = p.js('return window.forca.telasDitas.length')
+            ditas = p.js('return window.forca.telas')
             p.tocar('#palavra-do-dia')
-            p.esperar(lambda: p.js('return window.forca.telasDitas.length') > ditas + 0 and
+            p.esperar(lambda: p.js('return window.forca.telas') > ditas and
                       p.js('return window.forca.tela') == 'jogo', 30, 'the day\'s game')
             p.esperar_texto(PROMPT, 20)
-            depois = p.js('return window.forca.telasDitas.slice(arguments[0])', ditas)
+            depois = self.telas_desde(ditas)
             self.verificar('abertura' not in depois, 'phone: the day\'s game starts with no banner', str(depois))
             caixa = p.js('const c = document.getElementById("terminal").getBoundingClientRect();'
                          'return [c.top, c.bottom, innerHeight];')

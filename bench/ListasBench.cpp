@@ -34,8 +34,10 @@ namespace fs = std::filesystem;
 class PastaDeListas {
 public:
     // With `quantosTemas`, the theme lines cycle through that many themes,
-    // one every `aCada` lines.
-    explicit PastaDeListas(long linhas, bool temas = false, long quantosTemas = 12, long aCada = 50) {
+    // one every `aCada` lines; without `acentoNoInicio`, no word starts with
+    // an accented letter (as few do in Portuguese).
+    explicit PastaDeListas(long linhas, bool temas = false, long quantosTemas = 12, long aCada = 50,
+                           bool acentoNoInicio = true) {
         std::string modelo = (fs::temp_directory_path() / "forca-bench-XXXXXX").string();
         caminho_ = ::mkdtemp(modelo.data());
         std::uint32_t semente = 12345;
@@ -43,7 +45,7 @@ public:
         std::string texto;
         for (long i = 0; i < linhas; ++i) {
             if (temas && i % aCada == 0) texto += "# tema: Tema " + std::to_string(i / aCada % quantosTemas) + "\n";
-            if (temas && i % 5 == 0) texto += '\xC9';
+            if (temas && acentoNoInicio && i % 5 == 0) texto += '\xC9';
             const unsigned tamanho = 4 + proximo() % 9;
             for (unsigned j = 0; j < tamanho; ++j) texto += static_cast<char>('A' + proximo() % 26);
             texto += i % 10 == 9 ? "\r\n" : "\n";
@@ -97,7 +99,7 @@ void BM_ConstruirDicionario(benchmark::State& state) {
 
 // The same for the word list alone.
 void BM_LerListaEContarLinhas(benchmark::State& state) {
-    const PastaDeListas pasta(state.range(0), true, state.range(1));
+    const PastaDeListas pasta(state.range(0), true, state.range(1), 50, state.range(2) != 0);
     for (auto _ : state) {
         std::size_t linhas = lerEContar("dicionario.txt");
         benchmark::DoNotOptimize(linhas);
@@ -108,7 +110,7 @@ void BM_LerListaEContarLinhas(benchmark::State& state) {
 // What the game does before its first board with --tema and --tamanho curta:
 // the word list read, the choice checked against it, a word drawn.
 void BM_SortearComTemaETamanho(benchmark::State& state) {
-    const PastaDeListas pasta(state.range(0), true, state.range(1));
+    const PastaDeListas pasta(state.range(0), true, state.range(1), 50, state.range(2) != 0);
     const Selecao selecao{std::string("tema 7"), Tamanho::curta};
     Sorteio sorteio(1);
     for (auto _ : state) {
@@ -123,7 +125,7 @@ void BM_SortearComTemaETamanho(benchmark::State& state) {
 // Each later game's draw: the list is read again for it (it may have been
 // edited), then a word drawn.
 void BM_SortearDeNovoComTemaETamanho(benchmark::State& state) {
-    const PastaDeListas pasta(state.range(0), true, state.range(1));
+    const PastaDeListas pasta(state.range(0), true, state.range(1), 50, state.range(2) != 0);
     const Selecao selecao{std::string("tema 7"), Tamanho::curta};
     Sorteio sorteio(1);
     for (auto _ : state) {
@@ -156,10 +158,12 @@ BENCHMARK(BM_ConstruirDicionario)
     ->Args({10000, 0})->Args({100000, 0})->Args({1000000, 0})->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond);
 
-// Arguments: the lines, and how many themes.
-BENCHMARK(BM_LerListaEContarLinhas)->Args({1000000, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortearComTemaETamanho)->Args({1000000, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortearDeNovoComTemaETamanho)->Args({1000000, 100})->Unit(benchmark::kMillisecond);
+// Arguments: the lines, how many themes, and whether a fifth of the words
+// start with an accented letter.
+BENCHMARK(BM_LerListaEContarLinhas)->Args({1000000, 100, 0})->Args({1000000, 100, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortearComTemaETamanho)->Args({1000000, 100, 0})->Args({1000000, 100, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortearDeNovoComTemaETamanho)
+    ->Args({1000000, 100, 0})->Args({1000000, 100, 1})->Unit(benchmark::kMillisecond);
 // Argument: how many themes.
 BENCHMARK(BM_LerTemas)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

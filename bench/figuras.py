@@ -448,21 +448,23 @@ def main():
                   medido, meta,
                   "bench_listas%s, CPU time, %d repetitions interleaved" % (qual, len(razoes)))
         # The draw with --tema and --tamanho curta, against reading the word list alone.
-        base = tempos[("BM_LerListaEContarLinhas", 1000000, 100)]
-        primeiro = tempos[("BM_SortearComTemaETamanho", 1000000, 100)]
-        seguinte = tempos[("BM_SortearDeNovoComTemaETamanho", 1000000, 100)]
-        razoes = [primeiro[r] / base[r] for r in sorted(primeiro) if r in base]
-        meta = ""
-        if comMeta:
-            meta = "<= 1.5 x, on the median"
-            if mediana(razoes) > 1.5:
-                erros.append("the draw with --tema and --tamanho misses its goal: median %.2f x" % mediana(razoes))
-        linha("The draw before the first game with --tema and --tamanho curta (the list read, the choice checked, "
-              "a word drawn), 1,000,000 lines in 100 themes / reading the file whole and counting its lines",
-              "%s (medians %.2f ms / %.2f ms); each later game's draw (the list read again, a word drawn): "
-              "median %.2f ms" % (espalhamento(razoes, "%.2f x"), mediana(primeiro.values()), mediana(base.values()),
-                                  mediana(seguinte.values())),
-              meta, "bench_listas%s, CPU time, %d repetitions interleaved" % (qual, len(razoes)))
+        for acentos in (0, 1):
+            base = tempos[("BM_LerListaEContarLinhas", 1000000, 100, acentos)]
+            primeiro = tempos[("BM_SortearComTemaETamanho", 1000000, 100, acentos)]
+            seguinte = tempos[("BM_SortearDeNovoComTemaETamanho", 1000000, 100, acentos)]
+            razoes = [primeiro[r] / base[r] for r in sorted(primeiro) if r in base]
+            meta = ""
+            if comMeta and not acentos:
+                meta = "<= 1.5 x, on the median"
+                if mediana(razoes) > 1.5:
+                    erros.append("the draw with --tema and --tamanho misses its goal: median %.2f x" % mediana(razoes))
+            linha("The draw before the first game with --tema and --tamanho curta (the list read, the choice "
+                  "checked, a word drawn), 1,000,000 lines in 100 themes%s / reading the file whole and counting "
+                  "its lines" % (", a fifth of the words accented first" if acentos else ""),
+                  "%s (medians %.2f ms / %.2f ms); each later game's draw (the list read again, a word drawn): "
+                  "median %.2f ms" % (espalhamento(razoes, "%.2f x"), mediana(primeiro.values()),
+                                      mediana(base.values()), mediana(seguinte.values())),
+                  meta, "bench_listas%s, CPU time, %d repetitions interleaved" % (qual, len(razoes)))
         temas10 = tempos[("BM_LerTemas", 10000)]
         temas40 = tempos[("BM_LerTemas", 40000)]
         linha("Reading a word list of 10,000 / 40,000 themes (5 words each)",

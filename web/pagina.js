@@ -258,7 +258,9 @@ const semAbertura = window.matchMedia('(prefers-reduced-motion: reduce)').matche
 // its board, brought into view.
 let aberturaTocada = false;
 function trazerOQuadro() {
-  caixa.scrollIntoView({ block: 'start', behavior: 'auto' });
+  // Only when it is not in view already: a page in view does not move.
+  const c = caixa.getBoundingClientRect();
+  if (c.top < 0 || c.bottom > window.innerHeight) caixa.scrollIntoView({ block: 'start', behavior: 'auto' });
 }
 
 // The game to start once the one in course has ended (its arguments).

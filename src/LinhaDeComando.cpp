@@ -97,7 +97,7 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             linha.palavraDoDia = true;
         }
         if (nome == "codigo") {
-            desafio::DesafioLido lido = desafio::decodificar(*valor);
+            desafio::DesafioLido lido = desafio::decodificar(desafio::codigoDoLink(*valor));
             if (!lido.erro.empty()) return comErro("--codigo: " + lido.erro);
             linha.desafioDoLink = std::move(lido.palavraSecreta);
         }

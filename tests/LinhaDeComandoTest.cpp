@@ -193,6 +193,13 @@ TEST(LinhaDeComando, DesafioEPalavraDoDia) {
     EXPECT_EQ(comCodigo.desafioDoLink->palavra, "ovo");
     EXPECT_EQ(comCodigo.desafioDoLink->dica, "ave");
     EXPECT_TRUE(comCodigo.desafio);
+    // The page's whole link, or its fragment, as the player pastes it.
+    for (const char* colado : {"https://exemplo.org/forca/#WAPIOJr9NY95vWBv", "#WAPIOJr9NY95vWBv"}) {
+        const LinhaDeComando doLink = lerLinhaDeComando({"--codigo", colado});
+        EXPECT_EQ(doLink.erro, "") << colado;
+        ASSERT_TRUE(doLink.desafioDoLink) << colado;
+        EXPECT_EQ(doLink.desafioDoLink->palavra, "ovo") << colado;
+    }
     const std::string ajuda = textoDeAjuda();
     for (const char* opcao : {"--desafio", "--palavra-do-dia", "--dia AAAA-MM-DD", "--codigo CODIGO"})
         EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;

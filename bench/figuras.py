@@ -5,7 +5,7 @@ Runs the built game in a pseudo-terminal (standard library only) and the list
 benchmark, then prints one Markdown table. Build first, from the project's
 folder:
 
-    cmake -S . -B build && cmake --build build --parallel && python3 bench/figuras.py
+    cmake -S . -B build && cmake --build build --parallel 2 && python3 bench/figuras.py
 
 Options: --build DIR (default: build), --rapido (skips the slow figures: the
 banner runs and the 10 s waits; for trying the script out).
@@ -370,15 +370,17 @@ REPETICOES = 10
 def leitura_das_listas(bench, repeticoes=REPETICOES):
     """CPU times of the list benchmark in ms, every repetition, the benchmarks
     interleaved in random order so that the machine's changing load falls on
-    both alike: {(benchmark, lines, themed): {repetition: time}}."""
+    both alike: {(benchmark, its arguments...): {repetition: time}}; a list
+    with themes or not is (benchmark, lines, 1 or 0)."""
     saida = subprocess.run([bench, "--benchmark_repetitions=%d" % repeticoes,
                             "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
                            check=True, capture_output=True, text=True).stdout
     tempos = {}
     for b in json.loads(saida)["benchmarks"]:
         if b.get("run_type") == "iteration":
-            nome, linhas, temas = b["run_name"].split("/")
-            tempos.setdefault((nome, int(linhas), temas == "1"), {})[b["repetition_index"]] = b["cpu_time"]
+            nome, *argumentos = b["run_name"].split("/")
+            chave = (nome,) + tuple(int(a) for a in argumentos)
+            tempos.setdefault(chave, {})[b["repetition_index"]] = b["cpu_time"]
     return tempos
 
 
@@ -405,7 +407,7 @@ def main():
     args = opcoes.parse_args()
     args.build = os.path.abspath(args.build)
     real = os.path.join(args.build, "forca")
-    rapido = os.path.join(args.build, "forca_sem_pausas")
+    rapido = os.path.join(args.build, "tests", "forca_sem_pausas")
     bench = os.path.join(args.build, "bench", "bench_listas")
 
     linhas = []
@@ -445,6 +447,31 @@ def main():
                   % (format(n, ","), " (a theme line every 50, a fifth of the words accented first)" if temas else ""),
                   medido, meta,
                   "bench_listas%s, CPU time, %d repetitions interleaved" % (qual, len(razoes)))
+        # The draw with --tema and --tamanho curta, against reading the word list alone.
+        for acentos in (0, 1):
+            base = tempos[("BM_LerListaEContarLinhas", 1000000, 100, acentos)]
+            primeiro = tempos[("BM_SortearComTemaETamanho", 1000000, 100, acentos)]
+            seguinte = tempos[("BM_SortearDeNovoComTemaETamanho", 1000000, 100, acentos)]
+            razoes = [primeiro[r] / base[r] for r in sorted(primeiro) if r in base]
+            meta = ""
+            if comMeta and not acentos:
+                meta = "<= 1.5 x, on the median"
+                if mediana(razoes) > 1.5:
+                    erros.append("the draw with --tema and --tamanho misses its goal: median %.2f x" % mediana(razoes))
+            linha("The draw before the first game with --tema and --tamanho curta (the list read, the choice "
+                  "checked, a word drawn), 1,000,000 lines in 100 themes%s / reading the file whole and counting "
+                  "its lines" % (", a fifth of the words accented first" if acentos else ""),
+                  "%s (medians %.2f ms / %.2f ms); each later game's draw (the list read again, a word drawn): "
+                  "median %.2f ms" % (espalhamento(razoes, "%.2f x"), mediana(primeiro.values()),
+                                      mediana(base.values()), mediana(seguinte.values())),
+                  meta, "bench_listas%s, CPU time, %d repetitions interleaved" % (qual, len(razoes)))
+        temas10 = tempos[("BM_LerTemas", 10000)]
+        temas40 = tempos[("BM_LerTemas", 40000)]
+        linha("Reading a word list of 10,000 / 40,000 themes (5 words each)",
+              "medians %.2f ms / %.2f ms (%.1f x for 4 x the themes)"
+              % (mediana(temas10.values()), mediana(temas40.values()),
+                 mediana(temas40.values()) / mediana(temas10.values())),
+              "", "bench_listas%s, CPU time" % qual)
 
     nominal_ms, conta = pausas_do_titulo_ms()
     nominal = nominal_ms / 1000

@@ -3,14 +3,17 @@
 # POSIX (GNUInstallDirs): the program in bin/, the lists in share/games/forca/
 # (CMAKE_INSTALL_DATADIR/forca, which the program is built to look in), the
 # man page in share/man/man6/, README, LICENSE and the Debian copyright file
-# in share/doc/forca/. cpack makes forca-<version>-Linux-x86_64.tar.gz and
-# forca_<version>_amd64.deb, which has the program in /usr/games and the
-# lists in /usr/share/games/forca, as Debian keeps games.
+# in share/doc/forca/, the README's pages in share/doc/forca/doc/. cpack
+# makes forca-<version>-Linux-x86_64.tar.gz and forca_<version>_amd64.deb,
+# which has the program in /usr/games and the lists in /usr/share/games/forca,
+# as Debian keeps games.
 #
 # Windows: forca.exe, the lists and LEIA-ME.txt side by side, the program
 # finding its lists in its own folder; cpack makes forca-<version>-win64.zip.
 
 set(FORCA_LISTAS data/dicionario.txt data/frases.txt)
+set(FORCA_DOCUMENTOS doc/jogar.md doc/listas.md doc/registro.md doc/construir-e-testar.md doc/windows.md
+  doc/web.md doc/figuras.md)
 set(FORCA_MANTENEDOR "forca developers <forca@example.org>" CACHE STRING
   "Who maintains the packages, \"Name <address>\": the Debian package's maintainer and changelog")
 
@@ -48,6 +51,8 @@ else()
   # was proved safe (see the file).
   install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME forca)
   install(FILES README.md LICENSE doc/copyright ${FORCA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The README's pages, where its links find them; its pictures stay behind.
+  install(FILES ${FORCA_DOCUMENTOS} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 endif()
 
 set(CPACK_PACKAGE_NAME forca)

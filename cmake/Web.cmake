@@ -1,6 +1,7 @@
 # The web page: forca in a terminal that xterm.js draws, one static folder
 # (build-web/web) for any static server. Pauses and key waits go through
-# Asyncify; the shipped lists are preloaded into the virtual file system.
+# Asyncify (src/console/EsperasDaPagina.txt); the shipped lists are preloaded
+# into the virtual file system.
 set(FORCA_PAGINA ${CMAKE_BINARY_DIR}/web)
 set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
 set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
@@ -13,33 +14,26 @@ target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/page/EscolhaDaPagina.cpp)
 # Small over fast: the game waits for the player, and the page loads it all.
 # Optimised across files at the link, the module is a tenth smaller.
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
-target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+# The symbol map (emcc/forca.js.symbols, not part of the page) names the
+# module's functions for the browser tests' check of the waits.
+target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 --emit-symbol-map -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
-# Asyncify instruments every function that might be on the stack during a
-# wait, which doubles the module; the standard library's output and
-# formatting never wait, and are left as they are. The patterns match the
-# start of a function's name (demangled), never its parameters: a function
-# that waits may well take a std::string. (No '<' in them: wasm-opt reads an
-# unbalanced one as the start of a template's arguments.)
-set(FORCA_NUNCA_ESPERAM 'std::__2::basic_ostream*' 'std::__2::num_put*' 'std::__2::__num_put*'
-    'std::__2::locale*' 'std::__2::ctype*' '*printf*' 'std::__2::basic_string*' 'std::__2::__fs::filesystem::*'
-    'std::__2::codecvt*' 'std::__2::moneypunct*' 'std::__2::money_*'
-    'std::__2::time_put*' 'std::__2::time_get*' 'std::__2::collate*' 'std::__2::messages*'
-    'std::__2::numpunct*' 'strto*'
-    # The lists are read whole from files, never from the keyboard. (Anything
-    # that reads through std::cin's buffer may wait: left out of this list.)
-    'std::__2::basic_filebuf*' 'std::__2::basic_ifstream*' 'std::__2::__stdoutbuf*'
-    'std::__2::ostreambuf_iterator*'
-    # Containers and memory call no code of the game's but its destructors.
-    'std::__2::vector*' 'std::__2::__vector_base*' 'std::__2::__split_buffer*' 'std::__2::allocator*'
-    'std::__2::__tree*' 'std::__2::set*' 'std::__2::__shared_ptr_emplace*')
-list(JOIN FORCA_NUNCA_ESPERAM "," FORCA_NUNCA_ESPERAM)
-target_link_options(forca PRIVATE "-sASYNCIFY_REMOVE=[${FORCA_NUNCA_ESPERAM}]")
-set_property(TARGET forca APPEND PROPERTY LINK_DEPENDS
+# Asyncify instruments only the functions that may be on the stack at a
+# wait, listed beside the code that waits (comments and blank lines taken out
+# for emcc, which reads a name a line).
+set(FORCA_ESPERAS ${PROJECT_SOURCE_DIR}/src/console/EsperasDaPagina.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FORCA_ESPERAS})
+file(STRINGS ${FORCA_ESPERAS} FORCA_LINHAS_ESPERAS)
+list(FILTER FORCA_LINHAS_ESPERAS EXCLUDE REGEX "^(#|[ \t]*$)")
+list(JOIN FORCA_LINHAS_ESPERAS "\n" FORCA_LINHAS_ESPERAS)
+file(WRITE ${CMAKE_BINARY_DIR}/esperas.txt.novo "${FORCA_LINHAS_ESPERAS}\n")
+configure_file(${CMAKE_BINARY_DIR}/esperas.txt.novo ${CMAKE_BINARY_DIR}/esperas.txt COPYONLY)
+target_link_options(forca PRIVATE "-sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/esperas.txt")
+set_property(TARGET forca APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/esperas.txt
   ${PROJECT_SOURCE_DIR}/data/dicionario.txt ${PROJECT_SOURCE_DIR}/data/frases.txt)
 # emcc's JavaScript tools need Debian's Node modules (acorn); a Node that is
 # not Debian's does not look for them there unless told.
@@ -84,6 +78,8 @@ set_tests_properties(pagina_no_navegador PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 
 # Playing together on the page: a challenge's link, the word of the day.
 add_test(NAME pagina_juntos COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/juntos.py ${CMAKE_BINARY_DIR})
 set_tests_properties(pagina_juntos PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+# The page's weight against its goals: a plain sum of its files' bytes.
+add_test(NAME pagina_tamanho COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/tamanho.py ${CMAKE_BINARY_DIR})
 # The page in Firefox ESR through Puppeteer; skipped (77) when it is missing.
 add_test(NAME pagina_no_firefox COMMAND ${FORCA_NODE} ${PROJECT_SOURCE_DIR}/tests/web/firefox.mjs ${CMAKE_BINARY_DIR})
 set_tests_properties(pagina_no_firefox PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -97,7 +97,7 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             linha.palavraDoDia = true;
         }
         if (nome == "codigo") {
-            desafio::DesafioLido lido = desafio::decodificar(*valor);
+            desafio::DesafioLido lido = desafio::decodificar(desafio::codigoDoLink(*valor));
             if (!lido.erro.empty()) return comErro("--codigo: " + lido.erro);
             linha.desafioDoLink = std::move(lido.palavraSecreta);
         }
@@ -130,72 +130,37 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
     return linha;
 }
 
+// What a player needs first, in one 80 x 24 window (22 rows of at most 80
+// columns); the manual has the rest, and says how to read it without
+// installing the game.
 std::string textoDeAjuda() {
     return "Uso: forca [OP\xC7\xC3O]...\n"
            "Jogo da forca no terminal: adivinhe a palavra secreta antes de sete erros.\n"
-           "Cada resposta \xE9 uma linha: uma letra (mai\xFAsculas valem; uma letra\n"
-           "acentuada ou \xE7 vale pela letra sem acento) ou a palavra inteira, que,\n"
-           "certa, ganha na hora e, errada, custa um erro. Qualquer tecla pula a\n"
-           "abertura; no fim de cada jogo, as setas e Enter, ou S e N, escolhem se\n"
-           "joga de novo.\n"
+           "Cada resposta \xE9 uma letra ou a palavra inteira, e Enter; Ctrl-D sai.\n"
            "\n"
            "      --sem-abertura      come\xE7" "a no primeiro jogo, sem a abertura\n"
-           "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha;\n"
-           "                          um tubo, como <(comando), \xE9 lido uma vez)\n"
+           "      --palavras ARQUIVO  sorteia as palavras de ARQUIVO (uma por linha)\n"
            "      --frases ARQUIVO    sorteia a frase de despedida de ARQUIVO\n"
-           "      --tema NOME         sorteia s\xF3 palavras do tema NOME (mai\xFAsculas e\n"
-           "                          acentos \xE0 vontade: --tema profissoes)\n"
-           "      --tamanho TAMANHO   sorteia s\xF3 palavras curtas (curta: 1 a 5 letras),\n"
-           "                          m\xE9" "dias (media: 6 a 8) ou longas (longa: 9 ou mais)\n"
-           "      --temas             mostra os temas da lista de palavras, com quantas\n"
-           "                          palavras cada um tem, e sai\n"
+           "      --tema NOME         s\xF3 palavras do tema NOME (veja --temas)\n"
+           "      --tamanho TAMANHO   curta (1 a 5 letras), media (6 a 8) ou longa (9 ou +)\n"
+           "      --temas             mostra os temas da lista de palavras e sai\n"
            "      --estatisticas      mostra o registro das partidas e sai\n"
            "      --sem-estatisticas  joga sem ler nem gravar o registro\n"
-           "      --desafio           um jogador digita a palavra secreta (sem que ela\n"
-           "                          apare\xE7" "a) e uma dica; o outro adivinha\n"
-           "      --palavra-do-dia    um jogo com a palavra do dia, a mesma para todos\n"
-           "                          com a mesma lista, e um texto para compartilhar\n"
-           "      --dia AAAA-MM-DD    a palavra do dia dessa data (implica\n"
-           "                          --palavra-do-dia)\n"
-           "      --codigo CODIGO     joga primeiro a palavra de um link de desafio da\n"
-           "                          p\xE1gina (CODIGO \xE9 o que vem depois do #)\n"
+           "      --desafio           um jogador digita a palavra secreta; o outro adivinha\n"
+           "      --palavra-do-dia    um jogo com a palavra do dia, para compartilhar\n"
+           "      --dia AAAA-MM-DD    a palavra do dia dessa data\n"
+           "      --codigo CODIGO     joga a palavra de um link de desafio da p\xE1gina\n"
            "  -h, --help              mostra esta ajuda e sai\n"
            "      --version           mostra a vers\xE3o e sai\n"
            "\n"
-           "Combina\xE7\xF5" "es:\n"
-           "  --sem-abertura, --palavras, --frases, --tema, --tamanho,\n"
-           "  --sem-estatisticas      todas juntas\n"
-           "  --temas                 s\xF3 com --palavras\n"
-           "  --estatisticas          sozinha\n"
-           "  --desafio, --codigo     com --sem-abertura, --frases e entre si\n"
-           "  --palavra-do-dia, --dia com --sem-abertura, --palavras e --frases\n"
-           "  --help, --version       respondem na hora, sem olhar o que vem depois\n"
-           "\n"
-           "Sem --palavras, dicionario.txt \xE9 procurado na pasta atual e depois na\n"
-           "pasta de dados instalada com o jogo; frases.txt, do mesmo modo. Linhas\n"
-           "em branco n\xE3o contam. Na lista de palavras, a linha \"# tema: NOME\"\n"
-           "come\xE7" "a o tema das palavras seguintes, \"# tema:\" sem nome o termina,\n"
-           "outra linha que come\xE7" "a com # \xE9 coment\xE1rio, e uma linha sem letra\n"
-           "(s\xF3 n\xFAmeros ou s\xEDmbolos) n\xE3o \xE9 palavra.\n"
-           "\n"
-           "Cada partida que chega ao fim conta no registro: partidas, vit\xF3rias,\n"
-           "a sequ\xEAncia de vit\xF3rias, o recorde e os erros de cada vit\xF3ria. Ele\n"
 #if defined(_WIN32)
-           "fica em %LOCALAPPDATA%\\forca\\registro.txt;"
-#elif defined(__APPLE__)
-           "fica em ~/Library/Application Support/forca/registro.txt;"
+           "Tudo sobre as op\xE7\xF5" "es, as listas e o registro: LEIA-ME.txt, ao lado\n"
+           "de forca.exe.\n";
 #else
-           "fica em $XDG_STATE_HOME/forca/registro.txt (sem XDG_STATE_HOME,\n"
-           "~/.local/state/forca/registro.txt);"
+           "Tudo sobre as op\xE7\xF5" "es, as listas e o registro est\xE1 no manual:\n"
+           "  man forca             com o jogo instalado\n"
+           "  man ./build/forca.6   na pasta do projeto, depois de construir o jogo\n";
 #endif
-           " apague o arquivo para recome\xE7" "ar.\n"
-           "\n"
-           "Exemplos:\n"
-           "  forca --desafio          escolha uma palavra para um amigo adivinhar\n"
-           "  forca --palavra-do-dia   jogue a palavra de hoje\n"
-           "  forca --dia 2025-03-01   jogue a palavra de 1\xBA de mar\xE7o de 2025\n"
-           "\n"
-           "Veja man forca.\n";
 }
 
 std::string textoDeVersao() { return std::string("forca ") + FORCA_VERSAO + "\n"; }

@@ -22,10 +22,11 @@ Anuncio jogada(std::string jogada, bool palavraInteira, bool acertou, std::vecto
     return a;
 }
 
-Anuncio novaPalavra(int letras, std::string tema = {}) {
+Anuncio novaPalavra(int letras, std::string tema = {}, std::string dica = {}) {
     Anuncio a;
     a.letras = letras;
     a.tema = std::move(tema);
+    a.dica = std::move(dica);
     return a;
 }
 
@@ -67,6 +68,9 @@ TEST(Anuncio, CadaAnuncioEmFrases) {
         {"a first board", novaPalavra(5), "Nova palavra: 5 letras."},
         {"a word of one letter", novaPalavra(1), "Nova palavra: 1 letra."},
         {"a word with a theme", novaPalavra(4, "Frutas"), "Nova palavra: 4 letras. Tema: Frutas."},
+        {"a challenge's word with its hint", novaPalavra(8, {}, "um animal que late"),
+         "Nova palavra: 8 letras. Dica: um animal que late."},
+        {"a hint that ends its own sentence", novaPalavra(4, {}, "late?"), "Nova palavra: 4 letras. Dica: late?"},
         {"a letter that hits",
          jogada("A", false, true, {"", "A", "", "", "A"}, 0),
          "Letra A: acertou. Palavra: vazio, A, vazio, vazio, A. Erros: 0 de 7."},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,49 @@ std::vector<std::pair<std::string, std::string>> casos() {
     for (int i = 0; i < 60; ++i) dicaLonga += "\xF0\x9F\x8C\xA7";  // 60 characters of 4 bytes
     lista[5] = {longa, dicaLonga};
     return lista;
+}
+
+// The longest word and hint the rules accept, in their widest characters
+// (every character a word may have but two letters the typographic
+// apostrophe, of three bytes; every character of the hint one of four), make
+// a code that the game reads back: the rules bound the bytes a code carries.
+TEST(CodigoDoDesafio, OMaisLargoQueAsRegrasAceitamCabeNoCodigo) {
+    std::string palavra = "\xC3\xA9";
+    for (std::size_t i = 2; i < desafio::maximoDeCaracteres; ++i) palavra += "\xE2\x80\x99";
+    palavra += "\xC3\xA9";
+    std::string dica;
+    for (std::size_t i = 0; i < desafio::maximoDaDica; ++i) dica += "\xF0\x9F\x8C\xA7";
+    // And a word of letters that are each a letter and an accent.
+    std::string acentuada;
+    for (std::size_t i = 0; i < desafio::maximoDeCaracteres / 2; ++i) acentuada += "\xC3\xA9\xCC\x81";
+    for (const std::string& p : {palavra, acentuada}) {
+        ASSERT_EQ(desafio::motivoDeRecusaDaPalavra(p), std::nullopt) << p;
+        ASSERT_EQ(desafio::motivoDeRecusaDaDica(dica), std::nullopt);
+        const std::string codigo = desafio::codificar(p, dica);
+        EXPECT_LE(codigo.size(), desafio::maximoDoCodigo);
+        const desafio::DesafioLido lido = desafio::decodificar(codigo);
+        EXPECT_EQ(lido.erro, "") << p;
+        EXPECT_EQ(lido.palavraSecreta.palavra, p);
+        EXPECT_EQ(lido.palavraSecreta.dica, dica);
+    }
+    // One character more is refused by the rules, so no code of it is made.
+    EXPECT_NE(desafio::motivoDeRecusaDaPalavra(palavra + "\xE2\x80\x99"), std::nullopt);
+    EXPECT_NE(desafio::motivoDeRecusaDaPalavra(acentuada + "\xCC\x81"), std::nullopt);
+}
+
+// The player may paste the page's whole link, or the part from its '#'.
+TEST(CodigoDoDesafio, CodigoTiradoDoLink) {
+    const struct {
+        const char* colado;
+        const char* codigo;
+    } casos[] = {
+        {"WAPIOJr9NY95vWBv", "WAPIOJr9NY95vWBv"},
+        {"#WAPIOJr9NY95vWBv", "WAPIOJr9NY95vWBv"},
+        {"https://exemplo.org/forca/#WAPIOJr9NY95vWBv", "WAPIOJr9NY95vWBv"},
+        {"https://exemplo.org/forca/index.html?x=1#WAPIOJr9NY95vWBv", "WAPIOJr9NY95vWBv"},
+        {"https://exemplo.org/forca/#", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(desafio::codigoDoLink(c.colado), c.codigo) << c.colado;
 }
 
 TEST(CodigoDoDesafio, Crc32DeReferencia) {

@@ -13,6 +13,12 @@ const std::string caractereInvalido = "Use s\xF3 letras, espa\xE7os, h\xED" "fen
 const std::string tamanho = "A palavra deve ter de 2 a 40 caracteres.";
 const std::string poucasLetras = "A palavra precisa de pelo menos 2 letras.";
 
+std::string repetir(const std::string& texto, int vezes) {
+    std::string repetido;
+    for (int i = 0; i < vezes; ++i) repetido += texto;
+    return repetido;
+}
+
 struct CasoPalavra {
     std::string palavra;
     std::optional<std::string> motivo;
@@ -31,7 +37,9 @@ TEST(Desafio, PalavraSecretaAceitaOuRecusadaComOMotivo) {
         {"d\xE2\x80\x99\xC3\xA1gua", std::nullopt},         // the typographic apostrophe
         {std::string(40, 'a'), std::nullopt},
         {"  " + std::string(40, 'a') + "  ", std::nullopt},
-        {std::string(39, 'a') + "e\xCC\x81", std::nullopt},  // 40 characters, 41 code points
+        {std::string(38, 'a') + "e\xCC\x81", std::nullopt},  // 40 characters, the accent one of them
+        {std::string(39, 'a') + "e\xCC\x81", tamanho},       // 41 with the accent
+        {"a" + repetir("\xCC\x81", 130) + "b", tamanho},     // accents count: no word of 262 bytes
         {std::string(41, 'a'), tamanho},
         {"", tamanho},
         {"   ", tamanho},

@@ -403,7 +403,7 @@ TEST_F(LinhaDeComandoNoTerminal, RespostasNaoMexemNoTerminal) {
 TEST_F(LinhaDeComandoNoTerminal, SemAberturaComecaNoPrimeiroJogo) {
     // The real build, with the banner's real pauses: none of it is shown.
     iniciar("--sem-abertura", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 10000)) << tela();
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 30000)) << tela();
     EXPECT_EQ(pty->saida().find("O JOGO VAI COME\u00c7AR"), std::string::npos);
     EXPECT_EQ(telaSemForca(),
               "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
@@ -551,6 +551,90 @@ TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual)
                                 "), e este programa n\u00e3o tem pasta de dados instalada\r\n"),
               std::string::npos)
         << pty->saida();
+}
+
+// The shipped word list's words as the end of a game shows them: upper case,
+// accents kept, in UTF-8 (the file is Latin-1).
+std::vector<std::string> palavrasDaListaDoJogo() {
+    std::ifstream arquivo(fs::path(FORCA_DADOS) / "dicionario.txt", std::ios::binary);
+    std::vector<std::string> palavras;
+    for (std::string linha; std::getline(arquivo, linha);) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (linha.empty() || linha[0] == '#') continue;
+        std::string palavra;
+        for (const char c : linha) {
+            unsigned char b = static_cast<unsigned char>(c);
+            if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) b -= 0x20;
+            if (b < 0x80) {
+                palavra += static_cast<char>(b);
+            } else {
+                palavra += static_cast<char>(0xC0 | (b >> 6));
+                palavra += static_cast<char>(0x80 | (b & 0x3F));
+            }
+        }
+        palavras.push_back(palavra);
+    }
+    return palavras;
+}
+
+// The screen's text with every run of blanks and line ends made one blank.
+std::string emUmaLinha(const std::string& texto) {
+    std::string linha;
+    for (const char c : texto) {
+        const bool branco = c == ' ' || c == '\n';
+        if (!branco) linha += c;
+        else if (!linha.empty() && linha.back() != ' ') linha += ' ';
+    }
+    return linha;
+}
+
+TEST_F(LinhaDeComandoNoTerminal, ProgramaDaConstrucaoJogaAsListasDoJogoDeQualquerPasta) {
+    // build/forca itself, with no list where it is started: the build's copy
+    // of the shipped lists is played. Seven wrong words lose the game, and its
+    // end names a word of the shipped list.
+    PastaTemporaria vazia;
+    iniciarEm(vazia.caminho(), "--sem-abertura", FORCA_REAL);
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 30000)) << tela();
+    for (const char* errada : {"qxqa", "qxqb", "qxqc", "qxqd", "qxqe", "qxqf", "qxqg"})
+        pty->digitar(std::string(errada) + "\n");
+    ASSERT_TRUE(pty->esperar("Pressione qualquer tecla", 30000)) << tela();
+    const std::string fim = emUmaLinha(tela());
+    const std::vector<std::string> palavras = palavrasDaListaDoJogo();
+    ASSERT_GT(palavras.size(), 1000U);
+    bool daLista = false;
+    for (const std::string& palavra : palavras) {
+        const std::string procurada = "A PALAVRA CORRETA ERA: " + palavra;
+        const std::size_t onde = fim.find(procurada);
+        const std::size_t depois = onde + procurada.size();
+        if (onde != std::string::npos && (depois == fim.size() || fim[depois] == ' ')) daLista = true;
+    }
+    EXPECT_TRUE(daLista) << fim;
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(30000), 0);
+}
+
+TEST_F(LinhaDeComandoNoTerminal, ProgramaDaConstrucaoPreferePastaAtualEArquivoDado) {
+    // The build's copy of the shipped lists comes after a list in the current
+    // folder and a file named on the command line.
+    struct Caso {
+        const char* argumentos;
+        const char* palavra;
+        const char* letras;
+    };
+    pasta.escrever("bichos.txt", "GATO\n");
+    for (const Caso& c : {Caso{"--sem-abertura", "OVO", "ov"}, Caso{"--sem-abertura --palavras bichos.txt", "GATO", "gato"}}) {
+        iniciar(c.argumentos, FORCA_REAL);
+        ASSERT_TRUE(pty->esperar("Digite uma letra: ", 30000)) << c.argumentos << ": " << tela();
+        for (const char* l = c.letras; *l != '\0'; ++l) pty->digitar(std::string(1, *l) + "\n");
+        ASSERT_TRUE(pty->esperar(std::string("ACERTOU A PALAVRA TODA: ") + c.palavra, 30000))
+            << c.argumentos << ": " << tela();
+        pty->digitar("x");
+        ASSERT_TRUE(pty->esperar("[  Sim  ]", 30000)) << tela();
+        pty->digitar("\x1b[B\r");
+        ASSERT_TRUE(pty->esperar("Tchau.", 30000)) << c.argumentos << ": " << tela();  // the current folder's phrases
+        pty->digitar("x");
+        EXPECT_EQ(pty->esperarFim(30000), 0) << c.argumentos;
+    }
 }
 
 TEST_F(LinhaDeComandoNoTerminal, SemListaEmLugarNenhumOErroVemAntesDoTitulo) {

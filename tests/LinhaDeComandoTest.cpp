@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -113,11 +114,37 @@ TEST(LinhaDeComando, AjudaCitaCadaOpcao) {
     const std::string ajuda = textoDeAjuda();
     EXPECT_EQ(ajuda.rfind("Uso: forca ", 0), 0U) << ajuda;
     for (const char* opcao : {"--sem-abertura", "--palavras ARQUIVO", "--frases ARQUIVO", "--tema NOME",
-                               "--tamanho TAMANHO", "--temas ", "-h, --help", "--version", "# tema: NOME",
-                               "--estatisticas", "--sem-estatisticas", "registro.txt"}) {
+                               "--tamanho TAMANHO", "--temas ", "-h, --help", "--version", "--estatisticas",
+                               "--sem-estatisticas"}) {
         EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
     }
     EXPECT_EQ(ajuda.back(), '\n');
+}
+
+TEST(LinhaDeComando, AjudaCabeNumaJanelaDe80Por24) {
+    // One byte a column: the text is Latin-1 until it is written. Two rows
+    // are left for the command and the prompt after it.
+    const std::string ajuda = textoDeAjuda();
+    std::size_t linhas = 0;
+    for (std::size_t inicio = 0; inicio < ajuda.size(); ++linhas) {
+        const std::size_t fim = ajuda.find('\n', inicio);
+        ASSERT_NE(fim, std::string::npos);
+        EXPECT_LE(fim - inicio, 80U) << ajuda.substr(inicio, fim - inicio);
+        EXPECT_EQ(ajuda.find('\t', inicio), std::string::npos);
+        inicio = fim + 1;
+    }
+    EXPECT_LE(linhas, 22U) << ajuda;
+}
+
+TEST(LinhaDeComando, AjudaDizOndeLerOManual) {
+    const std::string ajuda = textoDeAjuda();
+#ifdef _WIN32
+    EXPECT_NE(ajuda.find("LEIA-ME.txt"), std::string::npos) << ajuda;
+#else
+    // Installed, and from the project's folder after the play command's build.
+    for (const char* comando : {"man forca ", "man ./build/forca.6 "})
+        EXPECT_NE(ajuda.find(comando), std::string::npos) << comando;
+#endif
 }
 
 // The games on a chosen word: the challenge, the word of the day, a day's
@@ -166,6 +193,13 @@ TEST(LinhaDeComando, DesafioEPalavraDoDia) {
     EXPECT_EQ(comCodigo.desafioDoLink->palavra, "ovo");
     EXPECT_EQ(comCodigo.desafioDoLink->dica, "ave");
     EXPECT_TRUE(comCodigo.desafio);
+    // The page's whole link, or its fragment, as the player pastes it.
+    for (const char* colado : {"https://exemplo.org/forca/#WAPIOJr9NY95vWBv", "#WAPIOJr9NY95vWBv"}) {
+        const LinhaDeComando doLink = lerLinhaDeComando({"--codigo", colado});
+        EXPECT_EQ(doLink.erro, "") << colado;
+        ASSERT_TRUE(doLink.desafioDoLink) << colado;
+        EXPECT_EQ(doLink.desafioDoLink->palavra, "ovo") << colado;
+    }
     const std::string ajuda = textoDeAjuda();
     for (const char* opcao : {"--desafio", "--palavra-do-dia", "--dia AAAA-MM-DD", "--codigo CODIGO"})
         EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;

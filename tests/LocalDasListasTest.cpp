@@ -112,6 +112,35 @@ TEST(LocalDasListas, PastaDeDadosDaInstalacao) {
             << c.programa << " with " << c.pastaDoPrograma << " and " << c.pastaDosDados;
 }
 
+TEST(LocalDasListas, ProgramaNaoInstaladoUsaAPastaDataAoLado) {
+    // A build folder: forca with data/ beside it, the test build in tests/
+    // with none; a file named data is no folder.
+    PastaTemporaria construcao;
+    fs::create_directories(construcao.caminho() / "data");
+    fs::create_directories(construcao.caminho() / "tests");
+    fs::create_directories(construcao.caminho() / "outra");
+    construcao.escrever("outra/data", "OVO\n");
+    const struct {
+        fs::path programa;
+        fs::path esperado;
+    } casos[] = {
+        {construcao.caminho() / "forca", construcao.caminho() / "data"},
+        {construcao.caminho() / "tests" / "forca_sem_pausas", {}},
+        {construcao.caminho() / "outra" / "forca", {}},
+        {"forca", {}},
+        {{}, {}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(pastaDeDadosAoLado(c.programa), c.esperado) << c.programa;
+        EXPECT_EQ(pastaDeDadosDoPrograma(c.programa), c.esperado) << c.programa;
+    }
+    // Installed, the installed data folder is the one, even with data/ beside.
+    fs::create_directories(construcao.caminho() / "bin" / "data");
+    const fs::path instalada = pastaDeDadosDoPrograma(construcao.caminho() / "bin" / "forca");
+    EXPECT_EQ(instalada.parent_path().parent_path().parent_path(), construcao.caminho()) << instalada;
+    EXPECT_EQ(instalada.filename(), "forca") << instalada;
+}
+
 TEST(LocalDasListas, MotivoDeNaoLerUmArquivo) {
     PastaTemporaria pasta;
     pasta.escrever("vazio.txt", "");

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -387,5 +388,90 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTamanhosDosTemas{"AcentoDiferenteNaoERepeticao",
                              "# tema: Pessoas\nAV\xC3\x93\nAV\xC3\x94\nTIO\n# tema: Animais\nGATO\nLE\xC3\x83O\nRATO\n", {}}),
     [](const ::testing::TestParamInfo<CasoTamanhosDosTemas>& info) { return info.param.nome; });
+
+// Each entry of a range, walked in one pass, is the entry operator[] gives,
+// whatever the line ends, the lines taken out and the blocks the text is
+// counted in.
+TEST(Temas, PercorrerDaAsEntradasComoOIndice) {
+    std::string texto = "# tema: Frutas\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        texto += std::string(static_cast<std::size_t>(1 + i % 13), static_cast<char>('A' + i % 26));
+        texto += i % 7 == 0 ? "\r\n" : i % 11 == 0 ? "\r\r\n" : "\n";
+        if (i % 500 == 0) texto += "# tema: Tema " + std::to_string(i) + "\n# nota\n\n";
+    }
+    texto += "FIM";  // the last line with no line end
+    const Lista lista(texto, TipoDeLista::palavras);
+    ASSERT_EQ(lista.size(), 3001u);
+    const std::pair<std::size_t, std::size_t> trechos[] = {{0, 3001}, {0, 0}, {1, 2}, {999, 2400}, {2990, 3001}};
+    for (const auto& [primeira, ate] : trechos) {
+        std::size_t esperada = primeira;
+        lista.percorrer(primeira, ate, [&](std::size_t i, std::string_view entrada) {
+            EXPECT_EQ(i, esperada);
+            EXPECT_EQ(entrada, lista[i]) << i;
+            ++esperada;
+        });
+        EXPECT_EQ(esperada, ate) << primeira;
+    }
+}
+
+// A list of a million themes, each named once: each theme line finds its
+// name among those before it at once (a look through all of them would not
+// end within the tests' hang guard).
+TEST(Temas, MilhaoDeTemasLidosEAchados) {
+    constexpr int quantos = 1000000;
+    std::string texto;
+    texto.reserve(static_cast<std::size_t>(quantos) * 24);
+    for (int i = 0; i < quantos; ++i) texto += "# tema: T" + std::to_string(i) + "\nPALAVRA\n";
+    texto += "# tema: t0\nOUTRA\n";  // the first theme again, in another case
+    const Lista lista(texto, TipoDeLista::palavras);
+    ASSERT_EQ(lista.temas().size(), static_cast<std::size_t>(quantos));
+    EXPECT_EQ(lista.temas()[0].palavras, 2u);
+    EXPECT_EQ(lista.procurarTema("t999999"), static_cast<std::size_t>(quantos - 1));
+    EXPECT_EQ(lista.procurarTema("T1000000"), Lista::semTema);
+}
+
+// Letters of their own fold to their usual spelling in Latin letters: a
+// theme is found by it, and two lines that spell a name both ways are one
+// theme, in UTF-8 and in Windows-1252 alike.
+TEST(Temas, LetrasPropriasNaGrafiaLatina) {
+    const std::string lista =
+        "# tema: \xC3\x86sir\nODIN\n"                     // Æsir
+        "# tema: Stra\xC3\x9F" "e\nRUA\n"                 // Straße
+        "# tema: \xC3\x98resund\nPONTE\n"                 // Øresund
+        "# tema: \xC5\x92uvres\nLIVRO\n"                  // Œuvres
+        "# tema: \xC3\x9E\xC3\xB3r\nMARTELO\n"            // Þór
+        "# tema: \xC5\x81\xC3\xB3" "d\xC5\xBA\nCIDADE\n"  // Łódź
+        "# tema: AESIR\nTHOR\n";                          // the first theme again
+    const Lista temas(lista, TipoDeLista::palavras);
+    ASSERT_EQ(temas.temas().size(), 6u);
+    EXPECT_EQ(temas.temas()[0].palavras, 2u);
+    const struct {
+        std::string nome;
+        std::size_t tema;
+    } casos[] = {
+        {"\xC3\xA6sir", 0},  // æsir
+        {"AESIR", 0},
+        {"aesir", 0},
+        {"\xC6sir", 0},  // Æsir in Windows-1252
+        {"STRASSE", 1},
+        {"Stra\xDF" "e", 1},
+        {"STRA\xE1\xBA\x9E" "E", 1},  // the capital ẞ
+        {"oresund", 2},
+        {"\xC3\xB8resund", 2},
+        {"OEUVRES", 3},
+        {"\x9Cuvres", 3},  // œ in Windows-1252
+        {"THOR", 4},
+        {"\xC3\xBE\xC3\xB3r", 4},
+        {"LODZ", 5},
+        {"\xC5\x82odz", 5},
+        {"Asir", Lista::semTema},
+        {"Strase", Lista::semTema},
+        {"Tor", Lista::semTema},
+    };
+    for (const auto& c : casos) EXPECT_EQ(temas.procurarTema(c.nome), c.tema) << c.nome;
+    EXPECT_EQ(dobrarNome("\xC3\x86sir"), "AESIR");
+    EXPECT_EQ(dobrarNome("Stra\xC3\x9F" "e"), "STRASSE");
+    EXPECT_EQ(dobrarNome("\xC3\x86\xE2\x82\xAC"), "AE\xE2\x82\xAC");  // a symbol stays as it is
+}
 
 }  // namespace

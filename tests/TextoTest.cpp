@@ -46,12 +46,15 @@ TEST(Texto, OCaractereNoTextoDoProgramaEmWindows1252QuandoAPaginaOTem) {
 }
 
 // The page folds the theme names it remembers by this rule too: a letter
-// of its own (ß, Æ) stays as it is, and any encoding folds alike.
+// of its own takes its Latin spelling (ß as SS), a letter beyond the Latin
+// ones stays as it is, and any encoding folds alike.
 TEST(Texto, UmNomeDobradoPelaRegraDoJogo) {
     EXPECT_EQ(dobrarNome("Profiss\xC3\xB5" "es"), "PROFISSOES");
     EXPECT_EQ(dobrarNome("PROFISS\xD5" "ES"), "PROFISSOES");
     EXPECT_EQ(dobrarNome("profisso\xCC\x83" "es"), "PROFISSOES");
-    EXPECT_EQ(dobrarNome("Stra\xC3\x9F" "e"), "STRA\xC3\x9F" "E");
+    EXPECT_EQ(dobrarNome("Stra\xC3\x9F" "e"), "STRASSE");
+    EXPECT_EQ(dobrarNome("Stra\xDF" "e"), "STRASSE");
+    EXPECT_EQ(dobrarNome("\xCE\xA9mega"), "\xCE\xA9MEGA");  // Ω
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // renamed with its contents' hash (pagina.0123456789.js), and every name that
 // refers to it changed to match; the service worker given the build's version
 // and file list; beside every file a gzip copy of it for the servers that
-// send those as they are.
+// send those as they are, where it is smaller than the file.
 //
 //   node web/empacotar.mjs <web source folder> <node_modules> <emcc output folder> <page folder>
 
@@ -36,8 +36,20 @@ esbuild.buildSync({
   logLevel: 'warning',
 });
 // The glue emscripten writes keeps its local names; esbuild shortens them.
+// Its package id, random on each link, becomes the lists' own hash: the same
+// game and lists give the same loader, and the same name.
 const cola = esbuild.transformSync(fs.readFileSync(path.join(emcc, 'forca.js'), 'utf8'), { minify: true });
-fs.writeFileSync(path.join(saida, 'forca.js'), cola.code);
+const idDoPacote = createHash('sha256').update(fs.readFileSync(path.join(emcc, 'forca.data'))).digest('hex');
+const idNoFormato = [8, 4, 4, 4, 12].reduce((partes, n) => {
+  const inicio = partes.reduce((total, parte) => total + parte.length, 0);
+  return [...partes, idDoPacote.slice(inicio, inicio + n)];
+}, []).join('-');
+const comId = cola.code.replace(/(package_uuid"?:\s*")[0-9a-f-]{36}"/, `$1${idNoFormato}"`);
+if (comId === cola.code) {
+  console.error('forca.js has no package id to replace');
+  process.exit(1);
+}
+fs.writeFileSync(path.join(saida, 'forca.js'), comId);
 for (const nome of ['forca.wasm', 'forca.data']) fs.copyFileSync(path.join(emcc, nome), path.join(saida, nome));
 // The icons are PNGs drawn from web/icone.svg, which the page does not load.
 for (const nome of ['index.html', 'manifest.webmanifest', 'icone-192.png', 'icone-512.png']) {
@@ -80,9 +92,12 @@ const arquivos = fs.readdirSync(saida).sort();
 const resumo = createHash('sha256');
 for (const nome of arquivos) resumo.update(nome + '\0').update(fs.readFileSync(path.join(saida, nome)));
 const versao = resumo.digest('hex').slice(0, 16);
+// The worker keeps what the page loads: not index.html under its own name
+// (the page is "./"), nor the large icon, which only an installed app asks for.
+const guardados = arquivos.filter((nome) => nome !== 'index.html' && !nome.startsWith('icone-512.'));
 const trabalhador = fs.readFileSync(path.join(origem, 'sw.js'), 'utf8')
   .replace('@VERSAO@', versao)
-  .replace('@ARQUIVOS@', JSON.stringify(arquivos));
+  .replace('@ARQUIVOS@', JSON.stringify(guardados));
 fs.writeFileSync(path.join(saida, 'sw.js'), trabalhador);
 
 let cru = 0;
@@ -90,8 +105,9 @@ let comprimido = 0;
 for (const nome of [...arquivos, 'sw.js']) {
   const dados = fs.readFileSync(path.join(saida, nome));
   const gz = zlib.gzipSync(dados, { level: 9 });
-  fs.writeFileSync(path.join(saida, nome + '.gz'), gz);
+  // A copy no smaller than the file (the PNGs are compressed already) is not kept.
+  if (gz.length < dados.length) fs.writeFileSync(path.join(saida, nome + '.gz'), gz);
   cru += dados.length;
-  comprimido += gz.length;
+  comprimido += Math.min(gz.length, dados.length);
 }
 console.log(`page: ${arquivos.length + 1} files, ${cru} bytes, ${comprimido} gzip-compressed; cache version ${versao}`);

@@ -126,8 +126,25 @@ export function criarEscolha(modulo) {
       lembrar(CHAVES.tamanho, desejada.tamanho);
     }
   }
-  campoTema.addEventListener('change', aoEscolher);
-  campoTamanho.addEventListener('change', aoEscolher);
+  // Reading the list's summary takes the game a while: with no choice to
+  // tell the game ("Todos" both), it waits until the choices are opened or
+  // the game's first screen is up, and is read once.
+  let adiado = false;
+  function lerResumo(m) {
+    adiado = false;
+    resumo = JSON.parse(m.UTF8ToString(m._forca_resumo_da_lista()));
+  }
+  function lerAdiado() {
+    const m = adiado && modulo();
+    if (!m) return;
+    lerResumo(m);
+    ajustar([], m);
+  }
+  for (const campo of [campoTema, campoTamanho]) {
+    campo.addEventListener('change', aoEscolher);
+    campo.addEventListener('pointerdown', lerAdiado);
+    campo.addEventListener('focus', lerAdiado);
+  }
   desenharLembrada();
 
   return {
@@ -135,9 +152,22 @@ export function criarEscolha(modulo) {
     // gives it the choice: at the start of each run, and whenever the list
     // changes (`novaLista`: an old notice goes).
     aplicar(m, novaLista = false) {
-      resumo = JSON.parse(m.UTF8ToString(m._forca_resumo_da_lista()));
+      if (!novaLista && !desejada.tema && !desejada.tamanho) {
+        // The game draws from every word already: the summary (the list may
+        // have changed between runs) is read once its first screen is up.
+        adiado = true;
+        return;
+      }
+      lerResumo(m);
       if (novaLista) aviso.textContent = '';
       ajustar([], m);
+    },
+    // The game's first screen is up: the summary, if it still waits, is
+    // read when the page is next idle.
+    primeiraTela() {
+      if (!adiado) return;
+      if (window.requestIdleCallback) window.requestIdleCallback(lerAdiado, { timeout: 1000 });
+      else setTimeout(lerAdiado, 0);
     },
   };
 }

@@ -62,7 +62,6 @@ async function copiar(texto, aviso) {
 // `criarModulo(opcoes)` gives a module of the game (a promise).
 export function ligarJuntos({ trocarPartida, criarModulo: criar }) {
   criarModulo = criar;
-  const avisoDoLink = document.getElementById('aviso-desafio');
   const formulario = document.getElementById('desafiar');
   const campoPalavra = document.getElementById('desafio-palavra');
   const campoDica = document.getElementById('desafio-dica');
@@ -103,10 +102,13 @@ export function ligarJuntos({ trocarPartida, criarModulo: criar }) {
     });
   }
 
-  function mostrarResultado(guardado) {
+  // The result kept; the notice that today's word was played is said only
+  // when the player asks for it again (with the result it would read as an
+  // error).
+  function mostrarResultado(guardado, pediuDeNovo = false) {
     textoDoDia.textContent = guardado.texto + '\n\n' + guardado.curto;
     resultado.hidden = false;
-    avisoDoDia.textContent = guardado.data === hoje()
+    avisoDoDia.textContent = pediuDeNovo && guardado.data === hoje()
       ? 'Voc\u00ea j\u00e1 jogou a palavra de hoje. Volte amanh\u00e3 para outra.'
       : '';
   }
@@ -114,7 +116,7 @@ export function ligarJuntos({ trocarPartida, criarModulo: criar }) {
   botaoDoDia.addEventListener('click', () => {
     const guardado = lerResultadoDoDia();
     if (guardado && guardado.data === hoje()) {
-      mostrarResultado(guardado);
+      mostrarResultado(guardado, true);
       textoDoDia.focus();
       return;
     }
@@ -126,6 +128,16 @@ export function ligarJuntos({ trocarPartida, criarModulo: criar }) {
   });
   const ultimo = lerResultadoDoDia();
   if (ultimo && ultimo.data === hoje()) mostrarResultado(ultimo);
+
+  // Another challenge's link opened in this tab changes only the fragment,
+  // and the page is not loaded again: its challenge starts as a new visit's
+  // would, leaving the game in course as a reload does. A link refused is
+  // said, and the game in course goes on.
+  window.addEventListener('hashchange', async () => {
+    if (!location.hash.slice(1)) return;
+    const argumentos = await argumentosDoLink();
+    if (argumentos.length > 0) trocarPartida(argumentos);
+  });
 
   return {
     // The game's text to share, at the end of the day's game.
@@ -142,16 +154,21 @@ export function ligarJuntos({ trocarPartida, criarModulo: criar }) {
     },
 
     // The first game's arguments: a challenge's link plays its word first.
-    async argumentosIniciais() {
-      const codigo = location.hash.slice(1);
-      if (!codigo) return [];
-      const motivo = await perguntar('forca_motivoDoCodigo', codigo);
-      if (motivo) {
-        avisoDoLink.textContent = motivo + ' Jogue uma palavra sorteada, ou pe\u00e7a outro link.';
-        return [];
-      }
-      avisoDoLink.textContent = 'Desafio recebido: adivinhe a palavra de quem mandou o link.';
-      return ['--codigo', codigo];
-    },
+    argumentosIniciais: argumentosDoLink,
   };
+}
+
+// The arguments of the address's challenge, its notice said: none when it
+// has none, or one the game refuses.
+async function argumentosDoLink() {
+  const avisoDoLink = document.getElementById('aviso-desafio');
+  const codigo = location.hash.slice(1);
+  if (!codigo) return [];
+  const motivo = await perguntar('forca_motivoDoCodigo', codigo);
+  if (motivo) {
+    avisoDoLink.textContent = motivo + ' Jogue uma palavra sorteada, ou pe\u00e7a outro link.';
+    return [];
+  }
+  avisoDoLink.textContent = 'Desafio recebido: adivinhe a palavra de quem mandou o link.';
+  return ['--codigo', codigo];
 }

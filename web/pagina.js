@@ -202,9 +202,14 @@ function mostrarTela(tela, erros) {
   }
 }
 
+// The screens the game told lately, in order (the tests read them).
+const telasDitas = [];
 function aoMudarTela({ tela, erros }) {
   telasContadas++;
+  telasDitas.push(tela);
+  if (telasDitas.length > 50) telasDitas.shift();
   mostrarTela(tela, erros || 0);
+  escolha.primeiraTela();
 }
 
 // What the game says is what the live region reads; the same words again are
@@ -248,6 +253,15 @@ function carregarArquivos() {
 
 // Whoever asks for less motion starts at the first game, with no banner.
 const semAbertura = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+// The banner plays once, when the page is opened: a game the player asks
+// for later ("Jogar de novo", the day's word, a challenge's link) starts at
+// its board, brought into view.
+let aberturaTocada = false;
+function trazerOQuadro() {
+  // Only when it is not in view already: a page in view does not move.
+  const c = caixa.getBoundingClientRect();
+  if (c.top < 0 || c.bottom > window.innerHeight) caixa.scrollIntoView({ block: 'start', behavior: 'auto' });
+}
 
 // The game to start once the one in course has ended (its arguments).
 let proximaPartida = null;
@@ -268,6 +282,8 @@ function trocarPartida(argumentos) {
 let emCurso = false;
 
 function jogar(argumentos = []) {
+  const pedido = aberturaTocada;
+  aberturaTocada = true;
   emCurso = true;
   jogarDeNovo.classList.remove('visivel');
   estado.textContent = 'Carregando o jogo\u2026';
@@ -275,9 +291,10 @@ function jogar(argumentos = []) {
   marcarTeclas('', '');
   terminal.reset();
   if (!toque) focarTerminal();
+  if (pedido) trazerOQuadro();
   const m = {
     terminal,
-    arguments: [...(semAbertura ? ['--sem-abertura'] : []), ...(Array.isArray(argumentos) ? argumentos : [])],
+    arguments: [...(semAbertura || pedido ? ['--sem-abertura'] : []), ...(Array.isArray(argumentos) ? argumentos : [])],
     aoCompartilhar: (texto, curto) => juntos.aoCompartilhar(texto, curto),
     onRuntimeInitialized() {
       escreverListas(m.FS);
@@ -402,7 +419,7 @@ if ('serviceWorker' in navigator) {
 
 window.forca = {
   terminal, jogar, trocarPartida,
-  enviados, get tela() { return telaAtual; }, get telas() { return telasContadas; }, get anuncios() { return anunciosContados; },
+  enviados, telasDitas, get tela() { return telaAtual; }, get telas() { return telasContadas; }, get anuncios() { return anunciosContados; },
   get ouvintes() { return ultimo && ultimo.forcaEntrada ? ultimo.forcaEntrada.ouvintes.length : -1; },
 };
 // The game starts in a task of its own: the terminal is drawn first, and

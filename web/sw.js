@@ -1,4 +1,4 @@
-// The page offline: every file of the page is kept on the first visit, under
+// The page offline: every file the page loads is kept on the first visit, under
 // a cache named after the build, and served from there. A new build's worker
 // fetches its own files and then waits: it takes over, and drops the older
 // builds' caches, only once no open page is served by the old worker, so an
@@ -10,8 +10,15 @@ const VERSAO = '@VERSAO@';
 const ARQUIVOS = @ARQUIVOS@;
 const CACHE = 'forca-' + VERSAO;
 
+// The files were downloaded a moment ago by the page itself: each is taken
+// from the browser's HTTP cache where it still is (a hashed name's contents
+// never change, so any copy of it is the right one), from the network
+// otherwise. The page's own address is asked as any page is.
 self.addEventListener('install', (evento) => {
-  evento.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(['./', ...ARQUIVOS])));
+  evento.waitUntil(caches.open(CACHE).then((cache) => Promise.all([
+    cache.add('./'),
+    ...ARQUIVOS.map((nome) => cache.add(new Request(nome, { cache: 'force-cache' }))),
+  ])));
 });
 
 self.addEventListener('activate', (evento) => {

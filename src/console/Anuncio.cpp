@@ -30,6 +30,12 @@ std::string errosFalados(const Anuncio& a) {
     return "Erros: " + std::to_string(a.erros) + " de " + std::to_string(a.errosPermitidos) + ".";
 }
 
+// Whether `texto` already ends as a sentence does (a hint may be one).
+bool terminaAFrase(const std::string& texto) {
+    const char ultimo = texto.empty() ? '\0' : texto.back();
+    return ultimo == '.' || ultimo == '!' || ultimo == '?';
+}
+
 }  // namespace
 
 std::string textoDoAnuncio(const Anuncio& a) {
@@ -37,6 +43,7 @@ std::string textoDoAnuncio(const Anuncio& a) {
         case Anuncio::Tipo::novaPalavra: {
             std::string texto = "Nova palavra: " + std::to_string(a.letras) + (a.letras == 1 ? " letra." : " letras.");
             if (!a.tema.empty()) texto += " Tema: " + a.tema + ".";
+            if (!a.dica.empty()) texto += " Dica: " + a.dica + (terminaAFrase(a.dica) ? "" : ".");
             return texto;
         }
         case Anuncio::Tipo::jogada:

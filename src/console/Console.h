@@ -147,6 +147,7 @@ struct Anuncio {
     Tipo tipo = Tipo::novaPalavra;
     int letras = 0;                    // novaPalavra: the letters to guess
     std::string tema;                  // novaPalavra: the word's theme, when it has one
+    std::string dica;                  // novaPalavra: a given word's hint, when it has one
     std::string jogada;                // jogada, fim: the letter or the word played last, upper case
     bool palavraInteira = false;       // jogada, fim: that guess was a whole word
     bool acertou = false;              // jogada: the guess hit; fim: the game was won

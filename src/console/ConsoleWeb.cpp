@@ -88,7 +88,10 @@ EM_JS(void, compartilharNaPagina, (const char* texto, const char* curto), {
 // Waits up to `esperaMs` (forever when negative) for keys (only when
 // `comEntrada`) or a new size; moves up to `maximo` bytes of keys to
 // `destino`. Returns how many, or -1 for a new size.
+// Every call unwinds the stack through Asyncify: a test's Module.aoEsperar
+// sees each one (src/console/EsperasDaPagina.txt lists what may be below).
 EM_ASYNC_JS(int, receberDaPagina, (char* destino, int maximo, int esperaMs, int comEntrada), {
+    if (Module['aoEsperar']) Module['aoEsperar']();
     const entrada = Module['forcaEntrada'];
     const pronto = () => entrada.redesenhar || (comEntrada && entrada.fila.length > 0);
     if (!pronto() && esperaMs === 0 && performance.now() - (entrada.ultimaVolta || 0) > 30) {

@@ -70,6 +70,12 @@ std::uint32_t crc32(std::string_view bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
+std::string_view codigoDoLink(std::string_view texto) {
+    // A link has one fragment, from its first '#'; base64url has no '#'.
+    const std::size_t cerquilha = texto.find('#');
+    return cerquilha == std::string_view::npos ? texto : texto.substr(cerquilha + 1);
+}
+
 std::string codificar(std::string_view palavra, std::string_view dica) {
     std::string bytes;
     bytes += static_cast<char>(formato);

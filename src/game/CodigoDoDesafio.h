@@ -31,6 +31,10 @@ constexpr std::size_t maximoDoCodigo = 600;
 // The CRC-32 of the bytes.
 std::uint32_t crc32(std::string_view bytes);
 
+// The code in what the player pasted: the part after the '#' of a whole link
+// ("https://.../#CODIGO") or of "#CODIGO"; anything else is taken as the code.
+std::string_view codigoDoLink(std::string_view texto);
+
 // The code for a word and hint, both UTF-8, already checked.
 std::string codificar(std::string_view palavra, std::string_view dica);
 

@@ -51,7 +51,12 @@ std::optional<std::string> motivoDeRecusaDaPalavra(std::string_view palavra) {
     bool depoisDeLetra = false;
     for (std::size_t i = 0; i < palavra.size();) {
         const char32_t c = text::lerCaractere(palavra, utf8, i);
-        if (ehAcentoCombinante(c) && depoisDeLetra) continue;  // part of the letter before it
+        // A combining accent belongs to the letter before it, but counts as a
+        // character: the limit then bounds the bytes a link has to carry.
+        if (ehAcentoCombinante(c) && depoisDeLetra) {
+            ++caracteres;
+            continue;
+        }
         depoisDeLetra = letraBase(c) != 0;
         if (depoisDeLetra) {
             ++letras;

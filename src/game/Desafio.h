@@ -23,7 +23,8 @@ std::string_view semBrancosEmVolta(std::string_view texto);
 // that never repeats what was typed; nothing when it can. A secret word, once
 // the blanks around it are left out, has 2 to 40 characters, each a letter
 // that folds to a to z (an accented letter, ç, a letter followed by combining
-// accents), a blank, a hyphen or an apostrophe, and at least 2 letters. Read
+// accents, each accent a character of its own), a blank, a hyphen or an
+// apostrophe, and at least 2 letters. Read
 // as UTF-8 where it is valid UTF-8, otherwise as Windows-1252.
 std::optional<std::string> motivoDeRecusaDaPalavra(std::string_view palavra);
 

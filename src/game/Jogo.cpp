@@ -122,6 +122,7 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
     console::Anuncio anuncio;
     anuncio.letras = palavra.letrasParaAdivinhar();
     anuncio.tema = palavra.getTema();
+    if (palavraDada_) anuncio.dica = dicaDada_;
 
     int errosRestantes = errosPermitidos;
     bool acertou = false;

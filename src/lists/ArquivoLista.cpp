@@ -284,7 +284,6 @@ void Lista::separarPalavras() {
     // Where each run of a theme starts in the text that is kept; the entry it
     // starts at is counted once the text is whole.
     std::vector<std::size_t> inicioDoTrecho;
-    std::vector<std::string> chaves;  // each theme's name, folded
     const auto manter = [&](std::size_t ate) {
         if (escrito != lido) std::memmove(base + escrito, base + lido, ate - lido);
         escrito += ate - lido;
@@ -316,13 +315,9 @@ void Lista::separarPalavras() {
                 if (!nome.empty() && nome == nomeAnterior) {
                     tema = temaAnterior;
                 } else if (!nome.empty()) {
-                    std::string chave = dobrarNome(nome);
-                    const auto igual = std::find(chaves.begin(), chaves.end(), chave);
-                    tema = static_cast<std::size_t>(igual - chaves.begin());
-                    if (igual == chaves.end()) {
-                        chaves.push_back(std::move(chave));
-                        temas_.push_back({std::string(nome), 0});
-                    }
+                    const auto [lugar, novo] = temaPeloNome_.try_emplace(dobrarNome(nome), temas_.size());
+                    tema = lugar->second;
+                    if (novo) temas_.push_back({std::string(nome), 0});
                 }
                 // A copy: the kept lines moved up may write over the line.
                 nomeAnterior.assign(nome);
@@ -354,10 +349,8 @@ std::size_t Lista::temaDe(std::size_t i) const {
 }
 
 std::size_t Lista::procurarTema(std::string_view nome) const {
-    const std::string chave = dobrarNome(nome);
-    for (std::size_t t = 0; t < temas_.size(); ++t)
-        if (dobrarNome(temas_[t].nome) == chave) return t;
-    return semTema;
+    const auto achado = temaPeloNome_.find(dobrarNome(nome));
+    return achado == temaPeloNome_.end() ? semTema : achado->second;
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Lista::trechosDoTema(std::size_t t) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,24 @@ public:
     // The runs of entries [primeira, ultima) of theme t.
     std::vector<std::pair<std::size_t, std::size_t>> trechosDoTema(std::size_t t) const;
 
+    // Calls visitar(i, entry i) for each entry i of [primeira, ate), in order,
+    // in one pass over their text: the first is found as operator[] finds
+    // it, each next one right after the one before.
+    template <typename Visitar>
+    void percorrer(std::size_t primeira, std::size_t ate, Visitar&& visitar) const {
+        if (primeira >= ate) return;
+        const std::string_view texto(texto_);
+        std::size_t comeco = inicio(primeira);
+        for (std::size_t i = primeira; i < ate; ++i) {
+            const std::size_t fimDeLinha = texto.find('\n', comeco);
+            std::size_t fim = fimDeLinha == std::string_view::npos ? texto.size() : fimDeLinha;
+            if (fimDeLinha != std::string_view::npos && fim > comeco && texto[fim - 1] == '\r') --fim;
+            visitar(i, texto.substr(comeco, fim - comeco));
+            if (fimDeLinha == std::string_view::npos) return;
+            comeco = fimDeLinha + 1;
+        }
+    }
+
 private:
     // Where entry i starts.
     std::size_t inicio(std::size_t i) const;
@@ -82,6 +101,9 @@ private:
     };
     std::vector<Trecho> trechos_;
     std::vector<Tema> temas_;
+    // Each theme's index by its folded name: a theme line, or a theme asked
+    // for, is found at once however many themes the list has.
+    std::unordered_map<std::string, std::size_t> temaPeloNome_;
     std::size_t semTemaPalavras_ = 0;
 };
 

@@ -114,8 +114,19 @@ fs::path pastaDeDadosDoPrograma(const fs::path& executavel) {
 #ifdef _WIN32
     return executavel.parent_path();
 #else
-    return pastaDeDadosDaInstalacao(executavel, FORCA_PASTA_DO_PROGRAMA, FORCA_PASTA_DOS_DADOS);
+    fs::path instalada = pastaDeDadosDaInstalacao(executavel, FORCA_PASTA_DO_PROGRAMA, FORCA_PASTA_DOS_DADOS);
+    if (!instalada.empty()) return instalada;
+    return pastaDeDadosAoLado(executavel);
 #endif
+}
+
+fs::path pastaDeDadosAoLado(const fs::path& executavel) {
+    const fs::path pasta = executavel.parent_path();
+    if (executavel.empty() || pasta.empty()) return {};
+    std::error_code erro;
+    fs::path dados = pasta / "data";
+    if (!fs::is_directory(dados, erro)) return {};
+    return dados;
 }
 
 fs::path pastaDeDadosDaInstalacao(const fs::path& executavel, const fs::path& pastaDoPrograma,

@@ -11,8 +11,10 @@
 
 // Where each list is found. In this order: the file named on the command
 // line; the list of that name in the current folder (so a folder of one's own
-// lists wins); the one in the installed data folder, found from the running
-// program's own path. The rest of the game only asks arquivoDaLista().
+// lists wins); the one in the program's data folder, found from the running
+// program's own path: the installed one, or, for a program that is not
+// installed (the one in a build folder), a data/ folder beside it. The rest of
+// the game only asks arquivoDaLista().
 
 enum class QualLista { palavras, frases };
 
@@ -54,10 +56,16 @@ std::filesystem::path escolherArquivoDaLista(const std::optional<std::string>& d
 std::optional<std::string> listaNaoEncontrada(const char* nome, const std::filesystem::path& pastaAtual,
                                               const std::filesystem::path& pastaDeDados);
 
-// The installed data folder of a program at `executavel`, as installed by
-// this build; on Windows the program's own folder. Empty for a program
-// anywhere else (a build folder).
+// The data folder of a program at `executavel`: the installed one, as
+// installed by this build; else the data/ folder beside it, where the build
+// copies the shipped lists; on Windows the program's own folder. Empty for a
+// program with neither.
 std::filesystem::path pastaDeDadosDoPrograma(const std::filesystem::path& executavel);
+
+// The data/ folder beside the program at `executavel`, when it is a folder;
+// else empty. A build folder has one beside forca (the test build, without
+// pauses, lives in tests/, with no lists beside it).
+std::filesystem::path pastaDeDadosAoLado(const std::filesystem::path& executavel);
 
 // The rule itself, for a program installed as <prefix>/<pastaDoPrograma>/forca
 // with its lists in <prefix>/<pastaDosDados> (CMake's install folders for

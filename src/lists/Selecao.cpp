@@ -24,12 +24,13 @@ Trechos trechosDaSelecao(const Lista& lista, const Selecao& selecao) {
     return lista.trechosDoTema(tema);
 }
 
-// The entries of `trechos` whose length fits.
+// The entries of `trechos` whose length fits, in one pass over their text.
 std::vector<std::size_t> queCabem(const Lista& lista, const Trechos& trechos, Tamanho tamanho) {
     std::vector<std::size_t> entradas;
     for (const auto& [primeira, ate] : trechos)
-        for (std::size_t i = primeira; i < ate; ++i)
-            if (cabeNoTamanho(contarLetras(lista[i]), tamanho)) entradas.push_back(i);
+        lista.percorrer(primeira, ate, [&](std::size_t i, std::string_view entrada) {
+            if (cabeNoTamanho(contarLetras(entrada), tamanho)) entradas.push_back(i);
+        });
     return entradas;
 }
 

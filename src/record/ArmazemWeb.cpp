@@ -43,6 +43,7 @@ EM_JS(int, primeiroAvisoSemArmazenamento, (), {
 // soltarTrava), 0 when it was not had. A browser without the Locks API has
 // one tab's worth of safety: the add goes on unlocked.
 EM_ASYNC_JS(int, travarRegistro, (const char* nome), {
+    if (Module['aoEsperar']) Module['aoEsperar']();
     if (!navigator.locks) return 1;
     const trava = UTF8ToString(nome);
     return await new Promise((tida) => {

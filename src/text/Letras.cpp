@@ -14,6 +14,27 @@ constexpr std::string_view basesLatinA =
     "UUUUUUUUUUUUWWYYYZZZZZZ.";
 static_assert(basesLatin1.size() == 0x40 && basesLatinA.size() == 0x80);
 
+// The letters of their own above, as names are usually spelled in Latin
+// letters A to Z: "Æsir" is "Aesir", "Straße" is "Strasse".
+struct Grafia {
+    char32_t letra;
+    std::string_view latinas;
+};
+constexpr Grafia grafias[] = {
+    {0xC6, "AE"},  {0xE6, "AE"},  {0xD0, "D"},   {0xF0, "D"},   {0xD8, "O"},   {0xF8, "O"},   {0xDE, "TH"},
+    {0xFE, "TH"},  {0xDF, "SS"},  {0x110, "D"},  {0x111, "D"},  {0x126, "H"},  {0x127, "H"},  {0x131, "I"},
+    {0x132, "IJ"}, {0x133, "IJ"}, {0x138, "Q"},  {0x13F, "L"},  {0x140, "L"},  {0x141, "L"},  {0x142, "L"},
+    {0x149, "N"},  {0x14A, "NG"}, {0x14B, "NG"}, {0x152, "OE"}, {0x153, "OE"}, {0x166, "T"},  {0x167, "T"},
+    {0x17F, "S"},  {0x1E9E, "SS"},
+};
+
+// The Latin letters `c` is spelled with, or nothing.
+std::string_view grafiaLatina(char32_t c) {
+    for (const Grafia& g : grafias)
+        if (g.letra == c) return g.latinas;
+    return {};
+}
+
 }  // namespace
 
 char letraBase(char32_t c) {
@@ -48,7 +69,9 @@ std::string dobrarNome(std::string_view texto) {
         // Combining accents belong to the letter before them.
         if (c >= 0x300 && c <= 0x36F) continue;
         const char letra = letraBase(c);
+        const std::string_view latinas = letra != 0 ? std::string_view() : grafiaLatina(c);
         if (letra != 0) dobrado += letra;
+        else if (!latinas.empty()) dobrado += latinas;
         else text::acrescentarUtf8(c, dobrado);
     }
     return dobrado;

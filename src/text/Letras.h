@@ -22,8 +22,10 @@ int contarLetras(std::string_view texto);
 bool temLetra(std::string_view texto);
 
 // `texto` with case and accents folded, for comparing names: each letter as
-// its base letter A to Z, any other character as it is (in UTF-8). "Profissões",
-// "PROFISSOES" and "profissoes" fold alike, whichever encoding they came in.
+// its base letter A to Z, a letter of its own as its usual spelling in Latin
+// letters (Æ as AE, Ø as O, Œ as OE, ß as SS, Þ as TH), any other character
+// as it is (in UTF-8). "Profissões", "PROFISSOES" and "profissoes" fold alike,
+// whichever encoding they came in; so do "Æsir", "æsir" and "AESIR".
 std::string dobrarNome(std::string_view texto);
 
 #endif

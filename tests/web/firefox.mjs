@@ -1,7 +1,7 @@
 // The page in Firefox ESR (Debian's firefox-esr), driven by Puppeteer over
 // WebDriver BiDi with no browser download and no network but 127.0.0.1: the
 // game played from the keyboard, the live region, Tab leaving the terminal,
-// and a reload with the server gone, played from the service worker's cache.
+// a challenge's link opened in the same tab, and a reload with the server gone, played from the service worker's cache.
 // Prints the first banner cell's time and the guess-to-screen times too.
 //
 //   node tests/web/firefox.mjs build-web
@@ -161,6 +161,26 @@ async function main() {
     tempos.sort((a, b) => a - b);
     console.log(`guess to screen: median ${tempos[tempos.length >> 1].toFixed(1)} ms over ${tempos.length} guesses ` +
                 '(polled every 20 ms: an upper bound)');
+
+    // A challenge's link opened in this tab changes only the fragment: its
+    // game starts all the same, at its board (no banner), its hint said.
+    const navegacoes = await pagina.evaluate(() => performance.getEntriesByType('navigation').length);
+    const ditas = await pagina.evaluate(() => window.forca.telas);
+    await pagina.evaluate(() => { location.hash = '#WAPIOJr9NY95vWBv'; });  // ovo, with the hint "ave"
+    await esperar(pagina, `(${TELA})().startsWith('Dica: ave\\n') && (${TELA})().endsWith(${JSON.stringify(PROMPT)})`,
+                  30, "the link's game");
+    await esperar(pagina, () => document.getElementById('anuncio').textContent.startsWith('Nova palavra: 3'), 10,
+                  "the link's word said");
+    verificar(await anuncio() === 'Nova palavra: 3 letras. Dica: ave.', "the challenge's hint is said", await anuncio());
+    const depois = await pagina.evaluate((n) => {
+      const k = window.forca.telas - n;
+      return k > 0 ? window.forca.telasDitas.slice(-k) : [];
+    }, ditas);
+    verificar(!depois.includes('abertura') && depois.includes('jogo'), 'the link plays at its board, with no banner',
+              JSON.stringify(depois));
+    verificar(await pagina.evaluate(() => performance.getEntriesByType('navigation').length) === navegacoes,
+              'without loading the page again');
+    await pagina.evaluate(() => history.replaceState(null, '', location.pathname));
 
     // Offline: the service worker has every file; the reload with no server plays.
     await pagina.evaluate(() => navigator.serviceWorker.ready);

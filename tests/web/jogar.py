@@ -7,6 +7,7 @@ replay menu, the farewell, playing again without reloading, an empty list.
 
 Exits 77 (skipped) when Chromium, its driver or Selenium are missing."""
 
+import collections
 import os
 import re
 import sys
@@ -517,7 +518,8 @@ class TesteTelefone(Teste):
 
     def executar(self):
         pasta = navegador.pasta_da_pagina(self.build)
-        servidor = navegador.Servidor(pasta)
+        pedidos = os.path.join(tempfile.mkdtemp(prefix='forca-pedidos-'), 'pedidos.txt')
+        servidor = navegador.Servidor(pasta, registro=pedidos)
         self.pagina = p = navegador.Navegador(servidor.endereco, telefone=True)
         try:
             p.abrir()
@@ -604,9 +606,21 @@ class TesteTelefone(Teste):
                   .then((nomes) => Promise.all(nomes.map((n) => caches.open(n).then((c) => c.keys()))))
                   .then((listas) => pronto(listas.flat().map((r) => new URL(r.url).pathname.slice(1)).sort()))
                   .catch((e) => pronto(String(e)));''')
-            # The worker's own script is kept by the browser, not in the cache.
-            arquivos = sorted(n for n in os.listdir(pasta) if not n.endswith('.gz') and n != 'sw.js')
-            self.igual(guardados, sorted([''] + arquivos), 'the service worker keeps every file of the page once')
+            # The worker's own script is kept by the browser, not in the cache;
+            # index.html is the page's address, and the large icon is for an
+            # installed app only.
+            arquivos = sorted(n for n in os.listdir(pasta)
+                              if not n.endswith('.gz') and n not in ('sw.js', 'index.html')
+                              and not n.startswith('icone-512.'))
+            self.igual(guardados, sorted([''] + arquivos), 'the service worker keeps every file the page loads once')
+            # One download per file: the worker took the page's files from the
+            # browser's cache. (The page's address may be asked again: it has
+            # no hash in its name.)
+            with open(pedidos, encoding='utf-8') as f:
+                vezes = collections.Counter(linha.strip().split('?')[0].lstrip('/') for linha in f)
+            repetidos = {n: k for n, k in vezes.items() if k > 1 and n not in ('', 'sw.js')}
+            self.igual(repetidos, {}, 'a first visit downloads each of the page\'s files once')
+            self.igual(sorted(n for n in arquivos if vezes[n] == 0), [], 'and every file it keeps was downloaded')
             servidor.fechar()
             servidor = None
             p.driver.refresh()
@@ -678,14 +692,18 @@ class TesteTamanhos(TesteTelefone):
         return [y for y, linha in enumerate(self.pagina.linhas()) if any(t in linha for t in textos)]
 
     def jogar_pelo(self, toque, letra, esperado=PROMPT):
-        """A letter by a tap on its key, or typed with Enter."""
+        """A letter by a tap on its key, or typed with Enter. The game says a
+        guess before it draws the next screen, which the page counts once the
+        terminal shows it: both are awaited (the screen still up may end
+        with the same prompt)."""
         p = self.pagina
-        antes = p.js('return forca.anuncios')
+        contagem = 'return [forca.anuncios, forca.telas]'
+        antes = p.js(contagem)
         if toque:
             p.tocar('#teclas button[aria-label^="Letra %s"]' % letra.upper())
         else:
             p.teclar(letra + '\n')
-        p.esperar(lambda: p.js('return forca.anuncios') > antes and p.tela().endswith(esperado), 10,
+        p.esperar(lambda: all(a > b for a, b in zip(p.js(contagem), antes)) and p.tela().endswith(esperado), 10,
                   'the screen after %s' % letra)
         return p.tela()
 
@@ -985,12 +1003,14 @@ class TesteTemas(Teste):
         return p.esperar_texto(PROMPT, 10)
 
     def teclar_jogada(self, letra):
-        """A letter and Enter on the keyboard; returns the next whole screen."""
+        """A letter and Enter on the keyboard; returns the next whole screen
+        (said, then shown: both awaited, as in jogar_pelo)."""
         p = self.pagina
-        antes = p.js('return forca.anuncios')
+        contagem = 'return [forca.anuncios, forca.telas]'
+        antes = p.js(contagem)
         p.teclar(letra + '\n')
-        p.esperar(lambda: p.js('return forca.anuncios') > antes and p.tela().endswith((PROMPT, PAUSA)), 10,
-                  'the screen after %s' % letra)
+        p.esperar(lambda: all(a > b for a, b in zip(p.js(contagem), antes)) and p.tela().endswith((PROMPT, PAUSA)),
+                  10, 'the screen after %s' % letra)
         return p.tela()
 
     def ate_o_fim(self):
@@ -1165,6 +1185,7 @@ def main():
             teste.falharam += 1
         print('web, %s: %d passed, %d failed' % (nome, teste.passaram, teste.falharam))
         falharam += teste.falharam
+    falharam += navegador.verificar_esperas(build)
     return 1 if falharam else 0
 
 

@@ -78,6 +78,11 @@ class Teste:
             p.digitar('x')
         return p.esperar_texto(PROMPT, 20)
 
+    def telas_desde(self, antes):
+        """The screens the game told since it had told `antes`."""
+        return self.p.js('const n = window.forca.telas - arguments[0];'
+                         'return n > 0 ? window.forca.telasDitas.slice(-n) : [];', antes)
+
     def nova_partida(self, argumentos):
         """Ends the game in course and starts one with `argumentos`; waits
         for its first screen."""
@@ -126,7 +131,7 @@ class Teste:
                            'the link and its copy button are shown')
 
             # The link opened in a new page plays its word first, hint on row 0.
-            p.driver.switch_to.new_window('tab')
+            p.nova_aba()
             p.driver.get(link)
             p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the linked page')
             p.esperar(lambda: self.texto('#aviso-desafio'), 20, 'the link\'s notice')
@@ -138,9 +143,28 @@ class Teste:
             self.verificar(linhas[1].startswith('A palavra tem 6 letras'), 'the linked word is played', tela)
             self.verificar(p.js('return document.querySelectorAll("b").length') == 0,
                            'the hint never becomes HTML on the page')
+            self.verificar(self.texto('#anuncio') == 'Nova palavra: 6 letras. Dica: um <b>animal</b> alto.',
+                           'the hint is said with the first board', self.texto('#anuncio'))
             p.digitar('girafa\n')
             tela = p.esperar_texto(PAUSA, 10)
             self.verificar('ACERTOU A PALAVRA TODA: Girafa' in tela, 'the linked word is won', tela)
+
+            # Another link in the same tab changes only the fragment: its challenge starts all the same,
+            # the game in course left, with no banner and no new load.
+            navegacoes = p.js('return performance.getEntriesByType("navigation").length')
+            ditas = p.js('return window.forca.telas')
+            p.driver.get(base + '#WAPIOJr9NY95vWBv')  # ovo, with the hint "ave", as the game's own tests have it
+            tela = p.esperar_texto(PROMPT, 30)
+            self.verificar(tela.split('\n')[0] == 'Dica: ave' and 'A palavra tem 3 letras' in tela,
+                           'a second link in the same tab plays its word', tela)
+            self.verificar(p.js('return performance.getEntriesByType("navigation").length') == navegacoes,
+                           'without loading the page again')
+            depois = self.telas_desde(ditas)
+            self.verificar('abertura' not in depois and depois[-1] == 'jogo',
+                           'the second challenge starts at its board, with no banner', str(depois))
+            p.esperar(lambda: self.texto('#anuncio').startswith('Nova palavra'), 10, 'the new word said')
+            self.verificar(self.texto('#anuncio') == 'Nova palavra: 3 letras. Dica: ave.',
+                           'and its hint is said', self.texto('#anuncio'))
 
             # Altered by one character, cut, or too long: refused, and the page plays as usual.
             codigo = link.split('#', 1)[1]
@@ -180,6 +204,13 @@ class Teste:
                                             'xxxxxxx\n\nForca %s \u274c 7/7\n' % (hoje, hoje))
                            and esperada.lower() not in texto.lower(), 'the share text, plain and short', texto)
             self.verificar(p.elemento('#copiar-dia').is_displayed(), 'the page offers to copy it')
+            self.verificar(self.texto('#aviso-dia') == '', 'nothing said of playing again with the result',
+                           self.texto('#aviso-dia'))
+            p.elemento('#palavra-do-dia').click()
+            p.esperar(lambda: self.texto('#aviso-dia'), 5, 'the notice')
+            self.verificar(self.texto('#aviso-dia') ==
+                           'Voc\u00ea j\u00e1 jogou a palavra de hoje. Volte amanh\u00e3 para outra.',
+                           'asked for again, the day\'s word is refused with the notice', self.texto('#aviso-dia'))
             p.driver.refresh()
             p.esperar(lambda: p.js('return !!(window.forca && window.forca.terminal)'), 10, 'the page again')
             self.pular_abertura()
@@ -205,6 +236,63 @@ class Teste:
                 p.esperar(lambda: p.elemento('#jogar-de-novo').is_displayed(), 10, 'the end of the day\'s game')
             self.verificar(p.js('return JSON.parse(localStorage.getItem("forca-palavra-do-dia")).data') == hoje,
                            'another day\'s game does not take the place of today\'s result')
+
+            # "Jogar de novo" starts at the board: the banner played once, when the page was opened.
+            ditas = p.js('return window.forca.telas')
+            p.elemento('#jogar-de-novo').click()
+            p.esperar_texto(PROMPT, 30)
+            depois = self.telas_desde(ditas)
+            self.verificar('abertura' not in depois and 'jogo' in depois, '"Jogar de novo" plays with no banner', str(depois))
+        finally:
+            p.fechar()
+            servidor.fechar()
+
+    def no_telefone(self):
+        """On a phone, 360 x 740: the controls for playing together are the
+        page's other controls' size, inside its margins; the day's word,
+        tapped below the board, brings the board into view with no banner."""
+        servidor = navegador.Servidor(self.pasta)
+        self.p = p = navegador.Navegador(servidor.endereco, tela=(360, 740, 3, True))
+        try:
+            p.abrir()
+            p.esperar(lambda: p.js('return window.forca.tela') == 'abertura' and
+                      'Em jogo' in self.texto('#estado'), 20, 'the banner')
+            p.tocar('#terminal')  # a tap skips the banner
+            p.esperar_texto(PROMPT, 20)
+            # Every control shown, the ones that come later too.
+            p.js('document.querySelector("#juntos details").open = true;'
+                 'document.getElementById("desafiar").classList.add("com-link");'
+                 'document.getElementById("resultado-do-dia").hidden = false;')
+            medidas = p.js('''
+                const margem = document.getElementById('sorteio').getBoundingClientRect().left;
+                return ['#palavra-do-dia', '#desafiar button[type=submit]', '#desafio-copiar', '#copiar-dia',
+                        '#desafio-palavra', '#desafio-dica', '#desafio-link'].map((seletor) => {
+                  const e = document.querySelector(seletor), c = e.getBoundingClientRect();
+                  return [seletor, c.height, parseFloat(getComputedStyle(e).fontSize), c.left - margem,
+                          innerWidth - margem - c.right];
+                });''')
+            for seletor, altura, fonte, esquerda, direita in medidas:
+                self.verificar(altura >= 44 and fonte >= 16 and esquerda >= 0 and direita >= 0,
+                               'phone: %s is 44 px tall or more, with text of 16 px, inside the margins' % seletor,
+                               'height %s, text %s, left %s, right %s' % (altura, fonte, esquerda, direita))
+            p.js('document.querySelector("#juntos details").open = false;'
+                 'document.getElementById("desafiar").classList.remove("com-link");'
+                 'document.getElementById("resultado-do-dia").hidden = true;')
+
+            # The day's word, below the board: tapped, its game is in view at once.
+            p.js('window.scrollTo(0, document.documentElement.scrollHeight)')
+            p.esperar(lambda: p.js('return document.getElementById("terminal").getBoundingClientRect().top < 0'),
+                      5, 'the board out of view')
+            ditas = p.js('return window.forca.telas')
+            p.tocar('#palavra-do-dia')
+            p.esperar(lambda: p.js('return window.forca.telas') > ditas and
+                      p.js('return window.forca.tela') == 'jogo', 30, 'the day\'s game')
+            p.esperar_texto(PROMPT, 20)
+            depois = self.telas_desde(ditas)
+            self.verificar('abertura' not in depois, 'phone: the day\'s game starts with no banner', str(depois))
+            caixa = p.js('const c = document.getElementById("terminal").getBoundingClientRect();'
+                         'return [c.top, c.bottom, innerHeight];')
+            self.verificar(caixa[0] >= 0 and caixa[1] <= caixa[2], 'phone: the board is in view', str(caixa))
         finally:
             p.fechar()
             servidor.fechar()
@@ -217,12 +305,14 @@ def main():
         print('skipped: missing ' + ', '.join(faltam))
         return navegador.SEM_FERRAMENTAS
     teste = Teste(build)
-    try:
-        teste.executar()
-    except Exception:  # a wait that timed out or a broken page: the run stops there
-        traceback.print_exc()
-        teste.falharam += 1
+    for parte in (teste.executar, teste.no_telefone):
+        try:
+            parte()
+        except Exception:  # a wait that timed out or a broken page: that part stops there
+            traceback.print_exc()
+            teste.falharam += 1
     print('web, playing together: %d passed, %d failed' % (teste.passaram, teste.falharam))
+    teste.falharam += navegador.verificar_esperas(build)
     return 1 if teste.falharam else 0
 
 

@@ -43,10 +43,13 @@ class Servidor:
     """The page's folder served on a free port of 127.0.0.1 (tests/web/servidor.py),
     gzip copies sent compressed when `gzip`."""
 
-    def __init__(self, pasta, gzip=True):
+    def __init__(self, pasta, gzip=True, registro=None):
+        """`registro`: a file the server writes every path asked for to."""
         comando = [sys.executable, '-u', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'servidor.py'), pasta]
         if not gzip:
             comando.append('--sem-gzip')
+        if registro:
+            comando += ['--registro', registro]
         self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         linha = self.processo.stdout.readline()
         achado = re.search(r'port (\d+)', linha)
@@ -75,6 +78,74 @@ TELEFONE = {
     'userAgent': 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
                  'Chrome/130.0.0.0 Mobile Safari/537.36',
 }
+
+
+# Installed before the page's scripts: every run of the game gets a
+# Module.aoEsperar, which the game calls at each of its waits (a key, a pause,
+# the record's lock); the functions then on the stack, as the module numbers
+# them, are logged once per distinct stack for conferir_esperas.
+VIGIA_DAS_ESPERAS = r'''
+(() => {
+  Error.stackTraceLimit = Infinity;
+  const vistas = new Set();
+  function aoEsperar() {
+    const pilha = [...String(new Error().stack).matchAll(/wasm-function\[(\d+)\]/g)].map((a) => a[1]).join(',');
+    if (pilha && !vistas.has(pilha)) {
+      vistas.add(pilha);
+      console.info('forca-espera:' + pilha);
+    }
+  }
+  let criar;
+  Object.defineProperty(window, 'criarForca', {
+    configurable: true,
+    get() { return criar && ((m) => { m.aoEsperar = aoEsperar; return criar(m); }); },
+    set(valor) { criar = valor; },
+  });
+})();
+'''
+
+# The stacks seen at a wait by every browser of this process, as tuples of
+# the module's function numbers.
+ESPERAS = set()
+
+
+def conferir_esperas(build):
+    """The functions that were on the stack at a wait, by name (the build's
+    symbol map), that src/console/EsperasDaPagina.txt does not list: Asyncify
+    instruments only those it lists, and a wait below any other breaks the
+    game. Empty when every one is listed (or no wait was seen: None)."""
+    import fnmatch
+    if not ESPERAS:
+        return None
+    raiz = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    with open(os.path.join(raiz, 'src', 'console', 'EsperasDaPagina.txt'), encoding='utf-8') as arquivo:
+        padroes = [linha.strip() for linha in arquivo if linha.strip() and not linha.startswith('#')]
+    nomes = {}
+    with open(os.path.join(build, 'emcc', 'forca.js.symbols'), encoding='utf-8') as arquivo:
+        for linha in arquivo:
+            numero, _, nome = linha.rstrip('\n').partition(':')
+            # The map escapes a name's parentheses, spaces and commas (\28...).
+            nomes[numero] = re.sub(r'\\([0-9a-f]{2})', lambda a: chr(int(a.group(1), 16)), nome)
+    faltam = {}
+    for pilha in ESPERAS:
+        for numero in pilha:
+            nome = nomes.get(numero, 'wasm-function[%s]' % numero)
+            if not any(fnmatch.fnmatchcase(nome, p) for p in padroes):
+                faltam.setdefault(nome, pilha)
+    return sorted(faltam)
+
+
+def verificar_esperas(build):
+    """Prints the result of conferir_esperas; 1 when it failed, else 0."""
+    faltam = conferir_esperas(build)
+    if faltam is None:
+        print('FAIL: no wait of the game was seen (the watch on Module.aoEsperar is broken)')
+        return 1
+    if faltam:
+        print('FAIL: on the stack at a wait, not listed in src/console/EsperasDaPagina.txt:\n  ' + '\n  '.join(faltam))
+        return 1
+    print('ok: every function on the stack at the %d distinct waits seen is instrumented' % len(ESPERAS))
+    return 0
 
 
 class Navegador:
@@ -107,13 +178,27 @@ class Navegador:
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opcoes)
         self.endereco = endereco
         self.registro = []
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': VIGIA_DAS_ESPERAS})
 
     def abrir(self):
         self.driver.get(self.endereco)
         self.esperar(lambda: self.driver.execute_script('return !!(window.forca && window.forca.terminal)'), 10,
                      'window.forca.terminal')
 
+    def nova_aba(self):
+        """A new tab, which it switches to, watched as the first one is."""
+        self.driver.switch_to.new_window('tab')
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': VIGIA_DAS_ESPERAS})
+
     def fechar(self):
+        try:
+            self.mensagens()
+            for mensagem in self.registro:
+                achado = re.search(r'forca-espera:([\d,]+)', mensagem.get('message', ''))
+                if achado:
+                    ESPERAS.add(tuple(achado.group(1).split(',')))
+        except Exception:  # a browser that is already gone has told what it saw
+            pass
         try:
             self.driver.quit()
         finally:

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """A static server for the page's folder on 127.0.0.1, as a host that serves
 the build's .gz copies: a file asked for by a client that accepts gzip is sent
-as its .gz copy with Content-Encoding: gzip. Prints "port N" once listening.
+as its .gz copy with Content-Encoding: gzip. Prints "port N" once listening;
+with --registro, writes the path of every GET it answers to that file, a line each.
 
-    /usr/bin/python3 tests/web/servidor.py build-web/web [--sem-gzip] [--porta N]"""
+    /usr/bin/python3 tests/web/servidor.py build-web/web [--sem-gzip] [--porta N] [--registro FILE]"""
 
 import argparse
 import functools
@@ -20,6 +21,13 @@ TIPOS = {
 
 class Pedido(http.server.SimpleHTTPRequestHandler):
     gzip = True
+    registro = None
+
+    def do_GET(self):
+        if self.registro:
+            with open(self.registro, 'a', encoding='utf-8') as arquivo:
+                arquivo.write(self.path + '\n')
+        super().do_GET()
 
     def guess_type(self, caminho):
         return TIPOS.get(os.path.splitext(caminho)[1], super().guess_type(caminho))
@@ -50,8 +58,10 @@ def main():
     partes.add_argument('pasta')
     partes.add_argument('--sem-gzip', action='store_true', help='send the files as they are')
     partes.add_argument('--porta', type=int, default=0)
+    partes.add_argument('--registro', help='a file to write the paths asked for to')
     opcoes = partes.parse_args()
     Pedido.gzip = not opcoes.sem_gzip
+    Pedido.registro = opcoes.registro
     servidor = http.server.ThreadingHTTPServer(('127.0.0.1', opcoes.porta),
                                                functools.partial(Pedido, directory=opcoes.pasta))
     print('port %d' % servidor.server_address[1], flush=True)

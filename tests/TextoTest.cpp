@@ -41,7 +41,9 @@ TEST(Texto, OCaractereNoTextoDoProgramaEmWindows1252QuandoAPaginaOTem) {
     EXPECT_EQ(text::textoDoCaractere(text::substituto), "\xEF\xBF\xBD");
     for (unsigned b = 0x80; b <= 0xFF; ++b) {
         const char32_t c = text::deWindows1252(static_cast<unsigned char>(b));
-        if (c != text::substituto) EXPECT_EQ(text::paraWindows1252(c), b) << b;
+        if (c != text::substituto) {
+            EXPECT_EQ(text::paraWindows1252(c), b) << b;
+        }
     }
 }
 

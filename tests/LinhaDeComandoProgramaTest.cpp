@@ -222,7 +222,7 @@ TEST(EstatisticasNaLinhaDeComando, ComOpcaoDeJogoEUmErroDaLinhaDeComando) {
     const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas", "--sem-abertura"}, pasta.caminho());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.saida, "");
-    EXPECT_EQ(r.erros, "forca: a op\u00e7\u00e3o '--estatisticas' n\u00e3o se combina com '--sem-abertura'\n" + dica);
+    EXPECT_EQ(r.erros, "forca: --estatisticas n\u00e3o se combina com --sem-abertura\n" + dica);
 }
 
 // The help and the errors come in the terminal's encoding, as its locale's

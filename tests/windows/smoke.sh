@@ -318,6 +318,11 @@ echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code pag
 noCmd
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
+# The tip on the window's last row names the key that ends the input here.
+esperar "Uma letra ou a palavra inteira, e Enter. Ctrl-Z sai."
+[ "$(tela | sed -n 30p | sed 's/ *$//')" = "Uma letra ou a palavra inteira, e Enter. Ctrl-Z sai." ] ||
+    falhar "the tip is not on the last row: $(tela | sed -n 30p)"
+echo "ok: the tip on row 29 says Ctrl-Z"
 teclas C-z Enter
 esperar "FIM:0"
 jogadorTem "LINHA DO JOGADOR"
@@ -410,7 +415,7 @@ esperar "Palavra secreta:"
 teclas quartzo Enter
 esperar "Confirme a palavra:"
 teclas quartzo Enter
-esperar "Dica (opcional):"
+esperar "Dica (opcional, até 60 caracteres):"
 teclas "um mineral" Enter
 esperar "Dica: um mineral"
 esperar "A palavra tem 7 letras"

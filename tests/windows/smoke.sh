@@ -279,8 +279,8 @@ echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows
 # or encoding, while the game before waits at its pause (every game reads the
 # list afresh); "Sim" then plays it. Each word must be counted in letters
 # and won with the guesses a player would type, and the win line must show it
-# as the list has it, and nothing after it but a line end or the blanks
-# before the hanged man. Each row: the word, its letters, the guesses: a ç is
+# in capitals, and nothing after it but a line end or the blanks before the
+# hanged man. Each row: the word, its letters, the guesses: a ç is
 # the guess c, and a line of two letters or more guesses the whole word.
 palavras=("MAÇÃ 4 m a ç" "CORAÇÃO 7 coração" "AVIÃO 5 a V i o" "GUARDA-CHUVA 11 g u guarda-chuva" "pão 3 Pão")
 mkdir "$tmp/acentos"
@@ -304,7 +304,8 @@ for codificacao in WINDOWS-1252 UTF-8; do
         esperar "A palavra tem $caracteres letras"
         # shellcheck disable=SC2046
         teclas $(printf '%s Enter ' $letras)
-        esperarPadrao "*PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra["$'\n'" ]*" "the win line with $palavra"
+        maiusculas=$(python3 -c 'import sys; print(sys.argv[1].upper())' "$palavra")
+        esperarPadrao "*PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $maiusculas["$'\n'" ]*" "the win line with $maiusculas"
     done
 done
 teclas Space

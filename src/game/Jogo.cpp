@@ -207,6 +207,11 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
         }
     }
 
+    // A key typed before the end is on show (a quick second Enter after the
+    // last guess) must not pass it unseen: what has come is dropped before
+    // the end is said or written, so that a key typed once it is up always
+    // counts.
+    console::descartarEntrada();
     const int erros = errosPermitidos - errosRestantes;
     anuncio.tipo = console::Anuncio::Tipo::fim;
     anuncio.acertou = acertou;
@@ -215,10 +220,6 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
     terminou_ = true;
     ganhou_ = acertou;
     erros_ = erros;
-    // A key typed before the end is on show (a quick second Enter after the
-    // last guess) must not pass it unseen: what has come is dropped before
-    // the end is written, so that a key typed once it is up always counts.
-    console::descartarEntrada();
     mostrar([this, &palavra, erros, acertou] { desenharFinal(palavra, erros, acertou); }, console::Tela::pausa, erros);
     // The game counts from here, whatever follows.
     const RodapeDoMenu rodape = aoTerminar ? aoTerminar({acertou, erros}) : RodapeDoMenu{};

@@ -56,7 +56,7 @@ TEST_P(NovoTamanho, DesenhaATelaDeNovoSemTecla) {
     EXPECT_EQ(tela(), antes);
     Tela depois(colunas, linhas);
     depois.aplicar(pty->saida().substr(pty->saida().rfind(limpar)));
-    EXPECT_EQ(depois.texto(), antes) << "the redraw is not the whole screen";
+    EXPECT_EQ(semAAjuda(depois.texto()), antes) << "the redraw is not the whole screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, NovoTamanho,

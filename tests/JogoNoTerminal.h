@@ -4,6 +4,7 @@
 // What the end-to-end tests share: forca started in a pseudo-terminal in a
 // folder of its own, and the texts it shows.
 
+#include "AjudaNaTela.h"
 #include "PastaTemporaria.h"
 #include "Pty.h"
 #include "Tela.h"
@@ -55,10 +56,11 @@ protected:
         jogar("x", "[  Sim  ]");
     }
 
-    // The screen shown now: while the game runs, its own.
-    std::string tela() const { return telaInteira().texto(); }
+    // The screen shown now: while the game runs, its own, without the keys'
+    // tip on the last row.
+    std::string tela() const { return semAAjuda(telaInteira().texto()); }
     // The same, left of the hanged man (who stands from column 55 on).
-    std::string telaSemForca() const { return telaInteira().textoAntesDaColuna(55); }
+    std::string telaSemForca() const { return semAAjuda(telaInteira().textoAntesDaColuna(55)); }
 
     // Both screens, the player's and the game's.
     Tela telaInteira() const {

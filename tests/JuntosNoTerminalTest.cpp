@@ -24,7 +24,7 @@ constexpr int colunas = 120;
 constexpr int linhas = 30;
 const std::string pedidoDaPalavra = "Palavra secreta: ";
 const std::string pedidoDaConfirmacao = "Confirme a palavra: ";
-const std::string pedidoDaDica = "Dica (opcional): ";
+const std::string pedidoDaDica = "Dica (opcional, at\u00e9 60 caracteres): ";
 const std::string prompt = "Digite uma letra: ";
 
 std::string minusculas(std::string texto) {
@@ -99,10 +99,14 @@ TEST_F(JuntosNoTerminal, APalavraSecretaNuncaChegaATela) {
     std::size_t antes = pty->saida().size();
     digitarEEsperar("quartzi\r", "As palavras n\u00e3o conferem; digite as duas de novo.");
     ASSERT_TRUE(pty->esperar(pedidoDaPalavra, 5000, antes)) << tela();
+    // The error stands above its question while it is asked again...
+    EXPECT_EQ(telaInteira().linha(4), "Erro: As palavras n\u00e3o conferem; digite as duas de novo.") << tela();
     // Typed with edits, as a player does: "quartzx", Backspace, "o".
-    antes = pty->saida().size();
     digitarEEsperar("quartzx\x7fo\r", pedidoDaConfirmacao);
-    EXPECT_EQ(entre(pedidoDaPalavra, pedidoDaConfirmacao, antes - pedidoDaPalavra.size()), "\r\n");
+    // ...and goes once the answer is taken.
+    EXPECT_EQ(telaInteira().linha(4), "") << tela();
+    EXPECT_EQ(tela().find("conferem"), std::string::npos) << tela();
+    EXPECT_EQ(entre(pedidoDaPalavra, pedidoDaConfirmacao, pty->saida().rfind(pedidoDaPalavra)), "\r\n");
     antes = pty->saida().size();
     digitarEEsperar("quartzo\r", pedidoDaDica);
     EXPECT_EQ(entre(pedidoDaConfirmacao, pedidoDaDica, antes - pedidoDaConfirmacao.size()), "\r\n");
@@ -139,7 +143,7 @@ TEST_F(JuntosNoTerminal, SimNoMenuPedeOutraPalavra) {
     EXPECT_EQ(telaInteira().linha(0), "") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 3 letras") << tela();
     digitarEEsperar("o\r", prompt);
-    digitarEEsperar("v\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("v\r", "ACERTOU A PALAVRA TODA: OVO");
     digitarEEsperar("x", "[  Sim  ]");
     const std::size_t antes = pty->saida().size();
     digitarEEsperar("\r", pedidoDaPalavra);
@@ -153,19 +157,53 @@ TEST_F(JuntosNoTerminal, SimNoMenuPedeOutraPalavra) {
     EXPECT_EQ(minusculas(pty->saida()).find("abc"), std::string::npos);
 }
 
-// A hint too long is refused and asked again; one that is longer than the
-// window is cut with an ellipsis in its last column.
-TEST_F(JuntosNoTerminal, DicaLongaRecusadaOuCortadaNaJanela) {
+// A hint with a control character is refused and asked again below the
+// reason; one that is longer than the window is cut with an ellipsis in its
+// last column.
+TEST_F(JuntosNoTerminal, DicaRecusadaOuCortadaNaJanela) {
     iniciar("--desafio --sem-abertura", 40);
     ASSERT_TRUE(pty->esperar(pedidoDaPalavra)) << tela();
     digitarEEsperar("ovo\r", pedidoDaConfirmacao);
     digitarEEsperar("ovo\r", pedidoDaDica);
-    digitarEEsperar(std::string(61, 'd') + "\r", "A dica pode ter no m\u00e1ximo 60 caracteres.");
-    EXPECT_EQ(telaInteira().linha(6), "Dica (opcional):") << tela();
+    digitarEEsperar("a\x01" "b\r", pedidoDaDica);
+    Tela recusada(40, linhas);
+    recusada.aplicar(pty->saida());
+    const std::string texto = recusada.texto();
+    const std::size_t erro = texto.find("Erro: A dica n\u00e3o pode ter caracteres de");
+    ASSERT_NE(erro, std::string::npos) << texto;
+    EXPECT_LT(erro, texto.find("Dica (opcional, at\u00e9 60")) << texto;
     digitarEEsperar("uma coisa que sai da galinha e vai na frigideira\r", prompt);
     Tela t(40, linhas);
     t.aplicar(pty->saida());
     EXPECT_EQ(t.linha(0), "Dica: uma coisa que sai da galinha e va\u2026") << t.texto();
+    ASSERT_TRUE(pty->digitar("\x04"));
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+}
+
+// At a terminal the hint's line takes no character past the 60th: what is
+// typed after it is neither shown nor kept, and the hint is not refused.
+TEST_F(JuntosNoTerminal, DicaNaoTomaNadaDepoisDoSexagesimoCaractere) {
+    iniciar("--desafio --sem-abertura");
+    ASSERT_TRUE(pty->esperar(pedidoDaPalavra)) << tela();
+    digitarEEsperar("ovo\r", pedidoDaConfirmacao);
+    digitarEEsperar("ovo\r", pedidoDaDica);
+    digitarEEsperar(std::string(60, 'd') + "efg\r", prompt);
+    EXPECT_EQ(telaInteira().linha(0), "Dica: " + std::string(60, 'd')) << tela();
+    EXPECT_EQ(pty->saida().find("dddefg"), std::string::npos);
+    ASSERT_TRUE(pty->digitar("\x04"));
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+}
+
+// A word typed in lower case is drawn in capitals on the board and at the end.
+TEST_F(JuntosNoTerminal, PalavraEmMaiusculasNoFim) {
+    iniciar("--desafio --sem-abertura");
+    ASSERT_TRUE(pty->esperar(pedidoDaPalavra)) << tela();
+    digitarEEsperar("p\u00e9-de-moleque\r", pedidoDaConfirmacao);
+    digitarEEsperar("p\u00e9-de-moleque\r", pedidoDaDica);
+    digitarEEsperar("\r", prompt);
+    digitarEEsperar("pe de moleque\r", "Pressione qualquer tecla");
+    EXPECT_NE(tela().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: P\u00c9-DE-MOLEQUE"), std::string::npos)
+        << tela();
     ASSERT_TRUE(pty->digitar("\x04"));
     EXPECT_EQ(pty->esperarFim(5000), 0);
 }
@@ -239,7 +277,7 @@ TEST_F(JuntosNoTerminal, CodigoDeUmLinkJogaPrimeiroSuaPalavra) {
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_EQ(telaInteira().linha(0), "Dica: ave") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 3 letras") << tela();
-    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: OVO");
     digitarEEsperar("x", "[  Sim  ]");
     digitarEEsperar("\r", prompt);
     EXPECT_EQ(telaInteira().linha(0), "") << tela();

@@ -2,6 +2,7 @@
 // writes on each stream, its exit status, and, in a pseudo-terminal, that
 // the terminal is not touched when the command line is answered.
 
+#include "AjudaNaTela.h"
 #include "PastaTemporaria.h"
 #include "Pty.h"
 #include "Tela.h"
@@ -222,7 +223,7 @@ TEST(EstatisticasNaLinhaDeComando, ComOpcaoDeJogoEUmErroDaLinhaDeComando) {
     const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas", "--sem-abertura"}, pasta.caminho());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.saida, "");
-    EXPECT_EQ(r.erros, "forca: a op\u00e7\u00e3o '--estatisticas' n\u00e3o se combina com '--sem-abertura'\n" + dica);
+    EXPECT_EQ(r.erros, "forca: --estatisticas n\u00e3o se combina com --sem-abertura\n" + dica);
 }
 
 // The help and the errors come in the terminal's encoding, as its locale's
@@ -358,13 +359,13 @@ protected:
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.texto();
+        return semAAjuda(t.texto());
     }
     // The same, left of the hanged man.
     std::string telaSemForca() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.textoAntesDaColuna(55);
+        return semAAjuda(t.textoAntesDaColuna(55));
     }
 
     // Plays the word OVO to the end and leaves through "Não".

@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"EstatisticasDuasVezes", {"--estatisticas", "--estatisticas"}, Acao::estatisticas, false, nada,
                   nada, ""},
         CasoLinha{"EstatisticasComPalavras", {"--estatisticas", "--palavras", "a.txt"}, Acao::erro, false, nada,
-                  nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--palavras'"},
+                  nada, "forca: --estatisticas n\xE3o se combina com --palavras"},
         CasoLinha{"SemAberturaAntesDeEstatisticas", {"--sem-abertura", "--estatisticas"}, Acao::erro, false, nada,
-                  nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--sem-abertura'"},
+                  nada, "forca: --estatisticas n\xE3o se combina com --sem-abertura"},
         CasoLinha{"EstatisticasComSemEstatisticas", {"--estatisticas", "--sem-estatisticas"}, Acao::erro, false,
-                  nada, nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--sem-estatisticas'"},
+                  nada, nada, "forca: --estatisticas n\xE3o se combina com --sem-estatisticas"},
         CasoLinha{"EstatisticasEHelp", {"--estatisticas", "--help"}, Acao::ajuda, false, nada, nada, ""},
         CasoLinha{"EstatisticasComArgumento", {"--estatisticas=sim"}, Acao::erro, false, nada, nada,
                   "forca: a op\xE7\xE3o '--estatisticas' n\xE3o aceita argumento"}),
@@ -156,8 +156,9 @@ TEST(LinhaDeComando, DesafioEPalavraDoDia) {
         std::optional<dia::Data> data;
         std::string erro;
     };
-    const std::string juntas =
-        "forca: as op\xE7\xF5" "es '--palavra-do-dia' e '--desafio' n\xE3o podem ser usadas juntas";
+    // Every pair that does not go together is told in the one form, naming
+    // the option as it was typed.
+    const std::string juntas = "forca: --palavra-do-dia n\xE3o se combina com --desafio";
     const Caso casos[] = {
         {{"--desafio"}, true, false, std::nullopt, ""},
         {{"--desafio", "--sem-abertura", "--frases", "f"}, true, false, std::nullopt, ""},
@@ -172,9 +173,14 @@ TEST(LinhaDeComando, DesafioEPalavraDoDia) {
         {{"--dia"}, false, false, std::nullopt, "forca: a op\xE7\xE3o '--dia' requer um argumento"},
         {{"--desafio=sim"}, false, false, std::nullopt, "forca: a op\xE7\xE3o '--desafio' n\xE3o aceita argumento"},
         {{"--palavra-do-dia", "--desafio"}, false, false, std::nullopt, juntas},
-        {{"--desafio", "--dia", "2025-01-01"}, false, false, std::nullopt, juntas},
+        {{"--desafio", "--dia", "2025-01-01"}, false, false, std::nullopt,
+         "forca: --dia n\xE3o se combina com --desafio"},
         {{"--codigo", "WAPIOJr9NY95vWBv", "--dia", "2025-01-01"}, false, false, std::nullopt,
-         "forca: as op\xE7\xF5" "es '--palavra-do-dia' e '--codigo' n\xE3o podem ser usadas juntas"},
+         "forca: --dia n\xE3o se combina com --codigo"},
+        {{"--codigo", "WAPIOJr9NY95vWBv", "--palavra-do-dia"}, false, false, std::nullopt,
+         "forca: --palavra-do-dia n\xE3o se combina com --codigo"},
+        {{"--palavra-do-dia", "--tema", "x"}, false, false, std::nullopt,
+         "forca: --palavra-do-dia n\xE3o se combina com --tema"},
         {{"--codigo", "WAPIOJr9NY95vWBw"}, false, false, std::nullopt,
          "forca: --codigo: O link do desafio foi alterado ou est\xE1 incompleto."},
     };

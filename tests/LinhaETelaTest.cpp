@@ -47,18 +47,22 @@ INSTANTIATE_TEST_SUITE_P(
     Terminal, UmaLinhaUmaResposta,
     ::testing::Values(Linha{"LetraEDoisBrancos", "v  \n", false},
                       Linha{"PalavraInteira", "ovo\n", false},
-                      Linha{"PalavraInteiraEUmaTeclaDepois", "ovo\nx", true}),
+                      // A key typed ahead with the line, before the end was on
+                      // show, does not pass it either.
+                      Linha{"PalavraInteiraEUmaTeclaDepois", "ovo\nx", false}),
     [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
 
 TEST_F(JogoNoTerminal, OQueSobraDaLinhaQueEncerraOJogoNaoChegaAPausaNemAoJogoSeguinte) {
     // Six misses, then a line of three letters whose answer is the seventh
     // (as a letter or as a word), typed with a Down arrow after it. All of
-    // the line goes with the answer: the Down is the pause's key, so the
-    // menu opens on "Sim"; Enter then starts a game that nothing has answered.
+    // the line goes with the answer, and the Down, typed before the end was
+    // on show, with it: the next Down is the pause's key, so the menu opens
+    // on "Sim"; Enter then starts a game that nothing has answered.
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt));
     for (const char* erro : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(erro);
-    jogar("xyz\n\x1b[B", "[  Sim  ]");
+    jogar("xyz\n\x1b[B", pausa);
+    jogar("\x1b[B", "[  Sim  ]");
     pty->ler(300);
     EXPECT_EQ(semORegistro(tela()), menuComSim);
     const std::size_t antes = pty->saida().size();

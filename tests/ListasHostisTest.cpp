@@ -1,6 +1,7 @@
 // List files that are not what a player would write: the game must give its
 // usual answer and keep the screen readable, whatever the files hold.
 
+#include "AjudaNaTela.h"
 #include "PastaTemporaria.h"
 #include "Pty.h"
 #include "Tela.h"
@@ -118,7 +119,7 @@ protected:
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.textoDaAlternativa();
+        return semAAjuda(t.textoDaAlternativa());
     }
 
     // The program has ended with `status`, the terminal is as it was, and
@@ -226,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         PalavraHostil{"SequenciasDeEscape",
                       "\x1b[2J\x1b[H\x1b]0;pwned\x07\x1b[?1049h\x1bP+q\x1b\\\x9b" "31m\xc2\x9b" "32mOI\r\n",
                       "b\nc\nf\ng\nk\nl\nr\n",  // no a: the lone 0xC2 reads as A circumflex
-                      "A PALAVRA CORRETA ERA: \u241b[2J\u241b[H\u241b]0;pwned\u2407\u241b[?1049h\u241bP+q\u241b\\"
-                      "\u203a31m\ufffd32mOI"}),
+                      // in capitals, as every word drawn
+                      "A PALAVRA CORRETA ERA: \u241b[2J\u241b[H\u241b]0;PWNED\u2407\u241b[?1049H\u241bP+Q\u241b\\"
+                      "\u203a31M\ufffd32MOI"}),
     [](const ::testing::TestParamInfo<PalavraHostil>& info) { return info.param.nome; });
 
 // The phrase list is read when the player leaves.

@@ -286,6 +286,42 @@ TEST(Temas, VerificarSelecaoDizOQueNaoSeJoga) {
     EXPECT_EQ(soTamanho->mensagem, "nenhuma palavra com o tamanho m\xE9" "dia (6 a 8 letras)");
 }
 
+// The themes of an unknown theme's message stand on lines of at most 80
+// columns, broken only between two names, all of them in the list's order.
+TEST(Temas, TemaDesconhecidoListaOsTemasEmLinhasDe80Colunas) {
+    std::string lista;
+    std::vector<std::string> nomes;
+    for (int i = 0; i < 30; ++i) {
+        nomes.push_back("Tema n\xFAmero " + std::to_string(i));  // a blank inside each name
+        lista += "# tema: " + nomes.back() + "\nPALAVRA\n";
+    }
+    const auto erro = verificarSelecao(Lista(lista, TipoDeLista::palavras), {"Legumes", {}});
+    ASSERT_TRUE(erro);
+    const std::string esperado = "tema desconhecido 'Legumes'\nTemas da lista: ";
+    ASSERT_EQ(erro->mensagem.rfind(esperado, 0), 0U) << erro->mensagem;
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    for (std::size_t fim; (fim = erro->mensagem.find('\n', inicio)) != std::string::npos; inicio = fim + 1)
+        linhas.push_back(erro->mensagem.substr(inicio, fim - inicio));
+    linhas.push_back(erro->mensagem.substr(inicio));
+    EXPECT_GE(linhas.size(), 7U) << erro->mensagem;
+    std::string juntas;
+    for (std::size_t i = 1; i < linhas.size(); ++i) {
+        // The Windows-1252 \xFA is one column.
+        EXPECT_LE(linhas[i].size(), 80U) << linhas[i];
+        if (i + 1 < linhas.size()) {
+            EXPECT_EQ(linhas[i].back(), ',') << linhas[i];
+            // Nothing more would have fitted: the next name is too long.
+            const std::string proxima = linhas[i + 1].substr(0, linhas[i + 1].find(','));
+            EXPECT_GT(linhas[i].size() + 1 + proxima.size() + 1, 80U) << linhas[i];
+        }
+        juntas += (i > 1 ? " " : "") + linhas[i];
+    }
+    std::string todos = "Temas da lista: ";
+    for (std::size_t i = 0; i < nomes.size(); ++i) todos += (i > 0 ? ", " : "") + nomes[i];
+    EXPECT_EQ(juntas, todos);
+}
+
 TEST(Temas, DicionarioDaOTemaDaPalavraSorteada) {
     PastaTemporaria pasta;
     pasta.escrever("dicionario.txt", "SOL\n# tema: Frutas\nPERA\n");

@@ -66,12 +66,15 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         {"a1\n", invalido, "Letras usadas:"},
         {"?\n", invalido, "Letras usadas:"},
         {"a-\n", invalido, "Letras usadas:"},
-        // Two letters with anything else are a whole word, and a wrong one.
-        {"a\tb\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas:"},
+        // Two letters with anything else are a whole word: of another
+        // length, a slip that costs nothing; of the word's, a wrong one.
+        {"a\tb\n", "Erro: A palavra tem 4 letras.", "Letras usadas:"},
+        {"a\tbcd\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas:"},
         {"C\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c"},             // upper case is its letter
         {"  \xC3\xA7 \n", "Erro: Essa letra j\u00e1 foi utilizada!", "Letras usadas: c"},  // \u00e7 is c
         {"\xC3\xA1\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c a"},    // \u00e1 is a
-        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"rst\n", "Erro: A palavra tem 4 letras.", "Letras usadas: c a"},
+        {"rstu\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
         {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a"},
         {"Caso\n", "Erro: Essa palavra j\u00e1 foi tentada!", "Letras usadas: c a"},
         {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 3 vez(es)!", "Letras usadas: c a x"},
@@ -170,7 +173,7 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
     }
 }
 
-// S and N, in either case, choose at once; one line end typed right after
+// S and N, in either case, choose at once, and so does Q (for "N\u00e3o"); one line end typed right after
 // them goes with them, so it does not answer the farewell's pause.
 struct RespostaDoMenu {
     const char* teclas;
@@ -208,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, SouNNoMenu,
                                            // (The terminal turns a CR into a LF, as Enter reaches the game.)
                                            RespostaDoMenu{"N\n", false, false},
                                            RespostaDoMenu{"n\r\r", false, true},
+                                           RespostaDoMenu{"q", false, false}, RespostaDoMenu{"Q\n", false, false},
+                                           // From "Sim" highlighted by Up, Q still leaves.
+                                           RespostaDoMenu{"\x1b[B\x1b[Aq", false, false},
                                            RespostaDoMenu{"s", true, false}, RespostaDoMenu{"S\r", true, false},
                                            // From "N\u00e3o", S still plays again.
                                            RespostaDoMenu{"\x1b[Bs", true, false}),
@@ -253,7 +259,7 @@ TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
     const std::string& saida = pty->saida();
     Tela pequena(80, 20);
     pequena.aplicar(saida.substr(saida.find("\x1b[H\x1b[2J")));
-    EXPECT_EQ(pequena.textoAntesDaColuna(55),
+    EXPECT_EQ(semAAjuda(pequena.textoAntesDaColuna(55)),
               "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
     pty->digitar("\x04");
@@ -357,7 +363,11 @@ TEST_F(JogoNoTerminal, TeclasDigitadasAntesDeLidasSaoConsumidasEmOrdem) {
     // (Enter passes the pause: another key would take the rest of its line).
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
-    pty->digitar("o\nv\n\r\x1b[B\r\r");
+    // The end-of-game pause drops what was typed before its screen: its
+    // key comes after it.
+    pty->digitar("o\nv\n");
+    ASSERT_TRUE(pty->esperar(pausa)) << tela();
+    pty->digitar("\r\x1b[B\r\r");
     esperarFimComTerminalRestaurado(0);
     EXPECT_NE(pty->saida().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO"), std::string::npos);
 }

@@ -194,6 +194,11 @@ void escreverSemTerminal(std::ostream& saida, const std::string& texto);
 // the program).
 bool lerLinhaSecreta(std::string& linha);
 
+// Reads one line, as a guess is read, that takes no character past the
+// `caracteres`-th at a terminal: what is typed past it is neither kept nor
+// echoed. From a pipe or a file the line is read whole. False when input ends.
+bool lerLinhaLimitada(std::string& linha, std::size_t caracteres);
+
 // Offers the player a text to copy or share: `texto` in the program's text,
 // and `curto`, a short form in UTF-8. Only the web page does anything with
 // it (the terminal shows what the game writes).

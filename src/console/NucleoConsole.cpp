@@ -222,6 +222,9 @@ public:
     bool temBrutos() const { return !brutos_.empty(); }
     // A secret line: nothing of what is typed is echoed, erased or drawn again.
     void definirSecreta(bool sim) { secreta_ = sim; }
+    // The line being typed takes at most so many characters (0: only the
+    // byte limit).
+    void definirLimite(std::size_t caracteres) { limiteCaracteres_ = caracteres; }
 
     // What was typed of the line being edited, as it was echoed.
     std::string ecoDaLinha() const {
@@ -466,6 +469,7 @@ private:
         const std::string caractere = brutos_.substr(0, n);
         consumir(n);
         if (editando_.size() + caractere.size() > limiteLinha) return Edicao::continuar;
+        if (limiteCaracteres_ > 0 && inicios_.size() >= limiteCaracteres_) return Edicao::continuar;
         inicios_.push_back(editando_.size());
         editando_ += caractere;
         if (!secreta_) nucleo_.saida_->ecoar(ecoDoCaractere(caractere));
@@ -508,6 +512,7 @@ private:
     bool fim_ = false;
     bool crAntes_ = false;  // the last byte taken was a CR
     bool secreta_ = false;  // the line being typed is not shown
+    std::size_t limiteCaracteres_ = 0;
 };
 
 bool TeclasDoConsole::digitada(const EventoDeTecla& evento) {
@@ -619,6 +624,18 @@ bool lerLinhaSecreta(std::string& linha) {
         explicit Secreta(Nucleo::Entrada& e) : entrada(e) { entrada.definirSecreta(true); }
         ~Secreta() { entrada.definirSecreta(false); }
     } secreta(*ativo->entrada_);
+    if (!std::getline(std::cin, linha)) return false;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    return true;
+}
+
+bool lerLinhaLimitada(std::string& linha, std::size_t caracteres) {
+    if (!ativo) return static_cast<bool>(std::getline(std::cin, linha));
+    struct Limite {
+        Nucleo::Entrada& entrada;
+        Limite(Nucleo::Entrada& e, std::size_t n) : entrada(e) { entrada.definirLimite(n); }
+        ~Limite() { entrada.definirLimite(0); }
+    } limite(*ativo->entrada_, caracteres);
     if (!std::getline(std::cin, linha)) return false;
     if (!linha.empty() && linha.back() == '\r') linha.pop_back();
     return true;

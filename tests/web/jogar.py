@@ -404,13 +404,18 @@ class Teste:
             # Another game, lost: the seventh miss has no message of its own.
             self.tecla(Keys.ENTER, PROMPT)
             self.teclas_mostram('', '', 'a new game\'s keys are all unplayed')
+            # A word of another length is a slip, refused at no cost.
+            tela = self.jogar_letra('casa')
+            self.verificar('\nErro: A palavra tem 3 letras.\n' in sem_forca(tela), 'a word of 4 letters refused', tela)
+            self.fala('A palavra tem 3 letras.', 'the refusal said')
             # A line of letters guesses the whole word; \u00c7 is the guess c.
-            usadas = {'casa': 'Letras usadas:', '\u00c7': 'Letras usadas: c'}
-            for restantes, letra in zip(range(6, 0, -1), ['casa', '\u00c7', 'b', 'd', 'e', 'f']):
+            usadas = {'asa': 'Letras usadas:', '\u00c7': 'Letras usadas: c'}
+            for restantes, letra in zip(range(6, 0, -1), ['asa', '\u00c7', 'b', 'd', 'e', 'f']):
                 tela = self.jogar_letra(letra)
-                if letra == 'casa':
-                    self.fala('Palavra CASA: errou. Palavra: vazio, vazio, vazio. Erros: 1 de 7.',
+                if letra == 'asa':
+                    self.fala('Palavra ASA: errou. Palavra: vazio, vazio, vazio. Erros: 1 de 7.',
                               'a whole word that misses, said')
+                    self.verificar('\nPalavras tentadas: ASA\n' in sem_forca(tela), 'the word tried listed', tela)
                 if letra == '\u00c7':
                     self.fala('Letra C: errou. Palavra: vazio, vazio, vazio. Erros: 2 de 7.', '\u00c7 said as C, a miss')
                     self.teclas_mostram('', 'C', 'a wrong letter\'s key shows it played, wrong; \u00c7 shares C\'s')

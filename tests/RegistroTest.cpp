@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -231,7 +232,7 @@ TEST_F(RegistroTest, UmaPastaQueNaoPodeSerCriadaDizPorque) {
     std::ofstream(estado()) << "no caminho";
     const registro::Situacao s = registro::registrarPartida(vitoria);
     EXPECT_FALSE(s.numeros);
-    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + estado().string() + " n\xE3o \xE9 uma pasta");
+    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + estado().string() + ": n\xE3o \xE9 uma pasta");
 }
 
 TEST_F(RegistroTest, UmaPastaSemPermissaoDizPorque) {
@@ -241,8 +242,52 @@ TEST_F(RegistroTest, UmaPastaSemPermissaoDizPorque) {
     const registro::Situacao s = registro::registrarPartida(vitoria);
     fs::permissions(estado() / "forca", fs::perms::owner_all);
     EXPECT_FALSE(s.numeros);
-    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: sem permiss\xE3o para gravar em " +
-                           (estado() / "forca").string());
+    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + (estado() / "forca" / "registro.trava").string() +
+                           ": sem permiss\xE3o");
+}
+
+// What the system refuses is told with the file it refused, and why in the
+// player's words.
+TEST_F(RegistroTest, CadaRecusaDoSistemaDizOArquivoEOMotivo) {
+    struct Caso {
+        const char* nome;
+        std::function<fs::path(const fs::path& forca)> preparar;  // the file the notice names
+        bool consultar;  // read the record (--estatisticas) rather than add a game
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"a file where the folder should be, read",
+         [](const fs::path& forca) {
+             fs::create_directories(forca.parent_path());
+             std::ofstream(forca) << "no caminho";
+             return forca / "registro.txt";
+         },
+         true, "parte do caminho n\xE3o \xE9 uma pasta"},
+        {"a folder's name too long",
+         [this](const fs::path&) {
+             const fs::path longo = pasta.caminho() / std::string(300, 'e');
+             setenv("XDG_STATE_HOME", longo.c_str(), 1);
+             return longo;
+         },
+         false, "nome longo demais"},
+        {"the lock file a link",
+         [](const fs::path& forca) {
+             fs::create_directories(forca);
+             fs::create_symlink("outra", forca / "registro.trava");
+             return forca / "registro.trava";
+         },
+         false, "links simb\xF3licos demais"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(estado());
+        setenv("XDG_STATE_HOME", estado().c_str(), 1);
+        const fs::path arquivo = c.preparar(estado() / "forca");
+        const registro::Situacao s =
+            c.consultar ? registro::consultarRegistro() : registro::registrarPartida(vitoria);
+        EXPECT_FALSE(s.numeros);
+        EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + arquivo.string() + ": " + c.motivo);
+    }
 }
 
 TEST_F(RegistroTest, UmaTravaPresaPorMaisDeCincoSegundosDeixaOJogoSemRegistro) {

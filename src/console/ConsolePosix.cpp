@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -520,10 +521,16 @@ void guardarDescritoresPadrao() {
     }
 }
 
-void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+int escreverSemTerminal(std::ostream& saida, const std::string& texto) {
     std::string bytes;
     filtrarTexto(texto, PaginaDeCodigo::windows1252, codificacaoDoAmbiente(), true, bytes);
+    // Text for a descriptor that was closed would only reach the null device.
+    const int fd = &saida == &std::cout ? STDOUT_FILENO : &saida == &std::cerr ? STDERR_FILENO : -1;
+    if (fd >= 0 && descritorFechado[fd]) return EBADF;
+    errno = 0;
     saida << bytes << std::flush;
+    if (saida) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 std::filesystem::path caminhoDoPrograma(const char* argv0) {

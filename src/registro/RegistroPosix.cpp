@@ -4,6 +4,8 @@
 
 #include "registro/Registro.h"
 
+#include "errors/MotivoDoSistema.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -48,21 +50,10 @@ std::string pastaDoRegistro(Falha& falha) {
     return std::string(casa) + abaixoDaCasa + "/forca";
 }
 
-std::string motivoDe(int erro, const std::string& onde) {
-    switch (erro) {
-        case EACCES:
-        case EPERM: return "sem permiss\xE3o para gravar em " + onde;
-        case EROFS: return onde + " est\xE1 num disco somente para leitura";
-        case ENOSPC:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return "o disco est\xE1 cheio";
-        case ENOTDIR:
-        case EEXIST: return onde + " n\xE3o \xE9 uma pasta";
-        default: return onde + ": " + std::strerror(erro);
-    }
-}
+// The file the system refused, and why.
+std::string motivoDe(int erro, const std::string& arquivo) { return arquivo + ": " + motivoDoSistema(erro); }
+
+std::string naoEUmaPasta(const std::string& caminho) { return caminho + ": n\xE3o \xE9 uma pasta"; }
 
 // Makes the folder and those above it, for the player only.
 bool criarPasta(const std::string& pasta, Falha& falha) {
@@ -73,7 +64,7 @@ bool criarPasta(const std::string& pasta, Falha& falha) {
             const int erro = errno;
             struct stat s;
             if (erro != EEXIST || stat(parte.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
-                falha.motivo = motivoDe(erro == EEXIST ? ENOTDIR : erro, parte);
+                falha.motivo = erro == EEXIST ? naoEUmaPasta(parte) : motivoDe(erro, parte);
                 return false;
             }
         }
@@ -81,7 +72,7 @@ bool criarPasta(const std::string& pasta, Falha& falha) {
     }
     struct stat s;
     if (stat(pasta.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
-        falha.motivo = motivoDe(ENOTDIR, pasta);
+        falha.motivo = naoEUmaPasta(pasta);
         return false;
     }
     return true;
@@ -91,16 +82,17 @@ bool criarPasta(const std::string& pasta, Falha& falha) {
 class Trava {
 public:
     explicit Trava(const std::string& pasta) {
-        fd_ = open((pasta + "/" + nomeDaTrava).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const std::string caminho = pasta + "/" + nomeDaTrava;
+        fd_ = open(caminho.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) {
-            falha_.motivo = motivoDe(errno, pasta);
+            falha_.motivo = motivoDe(errno, caminho);
             return;
         }
         // Waits a short while at a time, never spinning, for at most five seconds.
         const auto prazo = std::chrono::steady_clock::now() + esperaPelaTrava;
         while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= prazo) {
-                falha_.motivo = errno == EWOULDBLOCK ? motivoEmUso : motivoDe(errno, pasta);
+                falha_.motivo = errno == EWOULDBLOCK ? motivoEmUso : motivoDe(errno, caminho);
                 close(fd_);
                 fd_ = -1;
                 return;
@@ -136,7 +128,7 @@ Achado lerArquivo(const std::string& caminho, std::string& conteudo, Falha& falh
     if (!S_ISREG(s.st_mode)) return Achado::naoRegular;
     const int fd = open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        falha.motivo = errno == EACCES ? "sem permiss\xE3o para ler " + caminho : motivoDe(errno, caminho);
+        falha.motivo = motivoDe(errno, caminho);
         return Achado::erro;
     }
     conteudo.clear();
@@ -178,9 +170,10 @@ bool descarregarPasta(const std::string& pasta) {
 // one's place in one step and flushes the folder.
 bool gravar(const std::string& pasta, const std::string& texto, Falha& falha) {
     const std::string novo = pasta + "/" + nomeDoNovo;
+    const std::string arquivo = pasta + "/" + nomeDoArquivo;
     const int fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        falha.motivo = motivoDe(errno, pasta);
+        falha.motivo = motivoDe(errno, novo);
         return false;
     }
     std::size_t escrito = 0;
@@ -193,10 +186,14 @@ bool gravar(const std::string& pasta, const std::string& texto, Falha& falha) {
     int erro = escrito == texto.size() ? 0 : (errno != 0 ? errno : EIO);
     if (erro == 0 && !descarregar(fd)) erro = errno;
     if (close(fd) != 0 && erro == 0) erro = errno;
-    if (erro == 0 && rename(novo.c_str(), (pasta + "/" + nomeDoArquivo).c_str()) != 0) erro = errno;
     if (erro != 0) {
         unlink(novo.c_str());
-        falha.motivo = motivoDe(erro, pasta);
+        falha.motivo = motivoDe(erro, novo);
+        return false;
+    }
+    if (rename(novo.c_str(), arquivo.c_str()) != 0) {
+        falha.motivo = motivoDe(errno, arquivo);
+        unlink(novo.c_str());
         return false;
     }
     if (!descarregarPasta(pasta)) {

@@ -47,7 +47,7 @@ enum class SaidaPadrao { tubo, discoCheio, fechada };
 // pipe (/dev/fd/3, as a shell's <(comando) gives) that gets those bytes.
 Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta,
                    const std::string* tubo = nullptr, std::vector<std::string> ambiente = {"LANG=C.UTF-8"},
-                   SaidaPadrao saidaPadrao = SaidaPadrao::tubo) {
+                   SaidaPadrao saidaPadrao = SaidaPadrao::tubo, uid_t usuario = geteuid()) {
     int canalSaida[2];
     int canalErros[2];
     int canalTubo[2] = {-1, -1};
@@ -55,6 +55,7 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     if (tubo != nullptr && pipe(canalTubo) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
+        if (usuario != geteuid() && (setgid(usuario) != 0 || setuid(usuario) != 0)) _exit(125);
         if (chdir(pasta.c_str()) != 0) _exit(126);
         const int nulo = open("/dev/null", O_RDONLY);
         dup2(nulo, 0);
@@ -201,6 +202,22 @@ TEST(ListaRecusada, ONomeDoArquivoEOMotivoEmPortugues) {
             EXPECT_EQ(r.erros, "forca: " + c.arquivo + ": " + c.motivo + "\n") << opcao;
         }
     }
+}
+
+// A list the player may not read: "sem permissão". Root reads every file, so
+// as root the game is started as a second user (uid 65534).
+TEST(ListaRecusada, SemPermissaoDeLer) {
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pasta.escrever("fechada.txt", "OVO\n");
+    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(pasta.caminho() / "dicionario.txt", fs::perms::all);
+    fs::permissions(pasta.caminho() / "fechada.txt", fs::perms::none);
+    const uid_t usuario = geteuid() == 0 ? 65534 : geteuid();
+    const Resultado r = executar(FORCA_RAPIDO, {"--palavras", "fechada.txt"}, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8"}, SaidaPadrao::tubo, usuario);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, "forca: fechada.txt: sem permiss\u00e3o\n");
 }
 
 // An answer whose text does not reach standard output (a full disk, a closed

@@ -187,6 +187,24 @@ TEST_F(ComandoNoShell, DescritoresFechados) {
     EXPECT_FALSE(telaInteira().naAlternativa());
 }
 
+// A terminal that is not the game's controlling terminal (setsid in a
+// terminal window): it has no foreground group to compare with, so the game
+// is in front there. It plays on its own screen, and gives the terminal
+// back, mode and screen, when input ends.
+TEST_F(ComandoNoShell, TerminalQueNaoEOControladorEDoJogo) {
+    executar("setsid -w " + citado(FORCA_RAPIDO) + " --sem-abertura; echo $? >status");
+    ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+    EXPECT_TRUE(telaInteira().naAlternativa());
+    EXPECT_FALSE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the game plays in the terminal's line mode";
+    jogar("o\n");
+    EXPECT_NE(tela().find("Voc\u00ea acertou uma letra!"), std::string::npos) << tela();
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(statusAnotado(), "0\n");
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
+    EXPECT_FALSE(telaInteira().naAlternativa());
+}
+
 // A terminal that takes no escape sequence has no screen of its own to
 // leave: what the player keeps is on show already, once.
 TEST_F(JogoNoTerminal, TerminalBurroMostraODesfechoUmaVez) {

@@ -286,4 +286,30 @@ TEST_F(JuntosNoTerminal, CodigoDeUmLinkJogaPrimeiroSuaPalavra) {
     EXPECT_EQ(pty->esperarFim(5000), 0);
 }
 
+// Only the games of a drawn word count in the record: the day's word and a
+// challenge's, played to their end, leave it as it was; the drawn game that
+// follows the challenge at "Sim" is the first one counted.
+TEST_F(JuntosNoTerminal, SoAsPalavrasSorteadasContamNoRegistro) {
+    const fs::path registro = pasta.caminho() / ".estado" / "forca" / "registro.txt";
+    pasta.escrever("dicionario.txt", "ovo\n");
+    iniciar("--sem-abertura --palavra-do-dia");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    digitarEEsperar("ovo\r", "Pressione qualquer tecla");
+    ASSERT_TRUE(pty->digitar("x"));
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_FALSE(fs::exists(registro)) << "the day's word was counted";
+
+    pasta.escrever("dicionario.txt", "GATO\n");
+    iniciar("--sem-abertura --codigo WAPIOJr9NY95vWBv");  // ovo, with the hint "ave"
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("x", "[  Sim  ]");
+    EXPECT_FALSE(fs::exists(registro)) << "the challenge was counted";
+    digitarEEsperar("\r", prompt);
+    digitarEEsperar("gato\r", "ACERTOU A PALAVRA TODA: GATO");
+    digitarEEsperar("x", "Partidas: 1 | Vit\u00f3rias: 1 (100%)");
+    ASSERT_TRUE(pty->digitar("\x04"));
+    EXPECT_EQ(pty->esperarFim(5000), 0);
+}
+
 }  // namespace

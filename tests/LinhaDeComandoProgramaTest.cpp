@@ -39,11 +39,16 @@ struct Resultado {
     std::string erros;  // standard error
 };
 
+// Where the program's standard output goes: a pipe the test reads, a full
+// disk (/dev/full), or nowhere (closed, as >&- leaves it).
+enum class SaidaPadrao { tubo, discoCheio, fechada };
+
 // Runs `programa` with `argumentos` in `pasta`, input from /dev/null, and
 // collects both streams apart. With `tubo`, the program's descriptor 3 is a
 // pipe (/dev/fd/3, as a shell's <(comando) gives) that gets those bytes.
 Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta,
-                   const std::string* tubo = nullptr, std::vector<std::string> ambiente = {"LANG=C.UTF-8"}) {
+                   const std::string* tubo = nullptr, std::vector<std::string> ambiente = {"LANG=C.UTF-8"},
+                   SaidaPadrao saidaPadrao = SaidaPadrao::tubo, uid_t usuario = geteuid()) {
     int canalSaida[2];
     int canalErros[2];
     int canalTubo[2] = {-1, -1};
@@ -51,6 +56,7 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     if (tubo != nullptr && pipe(canalTubo) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
+        if (usuario != geteuid() && (setgid(usuario) != 0 || setuid(usuario) != 0)) _exit(125);
         if (chdir(pasta.c_str()) != 0) _exit(126);
         const int nulo = open("/dev/null", O_RDONLY);
         dup2(nulo, 0);
@@ -58,6 +64,8 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
         dup2(canalErros[1], 2);
         close(canalSaida[0]);
         close(canalErros[0]);
+        if (saidaPadrao == SaidaPadrao::discoCheio) dup2(open("/dev/full", O_WRONLY), 1);
+        if (saidaPadrao == SaidaPadrao::fechada) close(1);
         if (tubo != nullptr) {
             close(canalTubo[1]);
             dup2(canalTubo[0], 3);
@@ -164,14 +172,96 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaida{"FaltaOArgumento", {"--palavras"}, 2, "",
                   "forca: a op\u00e7\u00e3o '--palavras' requer um argumento\n" + dica},
         CasoSaida{"PalavrasQueNaoExiste", {"--palavras", "nao-existe.txt"}, 1, "",
-                  "forca: nao-existe.txt: " + std::string(std::strerror(ENOENT)) + "\n"},
+                  "forca: nao-existe.txt: arquivo n\u00e3o encontrado\n"},
         CasoSaida{"FrasesQueEPasta", {"--frases=."}, 1, "", "forca: .: " + naoETexto},
         CasoSaida{"PalavrasDeDevZero", {"--palavras", "/dev/zero"}, 1, "", "forca: /dev/zero: " + naoETexto},
         CasoSaida{"FrasesDeDevNull", {"--palavras=dicionario.txt", "--frases", "/dev/null"}, 1, "",
                   "forca: /dev/null: " + naoETexto},
         CasoSaida{"NomeComAcentoEControle", {"--palavras", "li\xC3\xA7\xC3\xA3o\x1b.txt"}, 1, "",
-                  "forca: li\u00e7\u00e3o\u241b.txt: " + std::string(std::strerror(ENOENT)) + "\n"}),
+                  "forca: li\u00e7\u00e3o\u241b.txt: arquivo n\u00e3o encontrado\n"}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
+
+// A list the system refuses: the file's name, then why, in the player's words.
+TEST(ListaRecusada, ONomeDoArquivoEOMotivoEmPortugues) {
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", "OVO\n");
+    fs::create_symlink("laco", pasta.caminho() / "laco");
+    struct Caso {
+        std::string arquivo;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"/nao-existe/lista.txt", "arquivo n\u00e3o encontrado"},
+        {"dicionario.txt/lista.txt", "parte do caminho n\u00e3o \u00e9 uma pasta"},
+        {"laco", "links simb\u00f3licos demais"},
+        {std::string(300, 'l') + ".txt", "nome longo demais"},
+    };
+    for (const Caso& c : casos) {
+        for (const char* opcao : {"--palavras", "--frases"}) {
+            const Resultado r = executar(FORCA_RAPIDO, {opcao, c.arquivo}, pasta.caminho());
+            EXPECT_EQ(r.status, 1) << opcao << " " << c.arquivo;
+            EXPECT_EQ(r.erros, "forca: " + c.arquivo + ": " + c.motivo + "\n") << opcao;
+        }
+    }
+}
+
+// A list the player may not read: "sem permissão". Root reads every file, so
+// as root the game is started as a second user (uid 65534).
+TEST(ListaRecusada, SemPermissaoDeLer) {
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pasta.escrever("fechada.txt", "OVO\n");
+    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(pasta.caminho() / "dicionario.txt", fs::perms::all);
+    fs::permissions(pasta.caminho() / "fechada.txt", fs::perms::none);
+    const uid_t usuario = geteuid() == 0 ? 65534 : geteuid();
+    const Resultado r = executar(FORCA_RAPIDO, {"--palavras", "fechada.txt"}, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8"}, SaidaPadrao::tubo, usuario);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, "forca: fechada.txt: sem permiss\u00e3o\n");
+}
+
+// An answer whose text does not reach standard output (a full disk, a closed
+// output) ends with status 1, and says why on standard error in one line.
+struct CasoSaidaPerdida {
+    const char* nome;
+    std::vector<std::string> argumentos;
+    SaidaPadrao saidaPadrao;
+    std::string erros;
+};
+
+void PrintTo(const CasoSaidaPerdida& c, std::ostream* os) { *os << c.nome; }
+
+class SaidaPerdida : public ::testing::TestWithParam<CasoSaidaPerdida> {};
+
+TEST_P(SaidaPerdida, StatusUmEOMotivo) {
+    const CasoSaidaPerdida& c = GetParam();
+    PastaTemporaria pasta;
+    pasta.escrever("dicionario.txt", "# Tema: Aves\nOVO\n");
+    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()},
+                                 c.saidaPadrao);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.saida, "");
+    EXPECT_EQ(r.erros, c.erros);
+}
+
+const std::string discoCheio = "forca: n\u00e3o foi poss\u00edvel escrever na sa\u00edda padr\u00e3o: disco cheio\n";
+const std::string saidaFechada = "forca: a sa\u00edda padr\u00e3o est\u00e1 fechada\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, SaidaPerdida,
+    ::testing::Values(CasoSaidaPerdida{"HelpNoDiscoCheio", {"--help"}, SaidaPadrao::discoCheio, discoCheio},
+                      CasoSaidaPerdida{"VersionNoDiscoCheio", {"--version"}, SaidaPadrao::discoCheio, discoCheio},
+                      CasoSaidaPerdida{"TemasNoDiscoCheio", {"--temas"}, SaidaPadrao::discoCheio, discoCheio},
+                      CasoSaidaPerdida{"EstatisticasNoDiscoCheio", {"--estatisticas"}, SaidaPadrao::discoCheio,
+                                       discoCheio},
+                      CasoSaidaPerdida{"HelpFechada", {"--help"}, SaidaPadrao::fechada, saidaFechada},
+                      CasoSaidaPerdida{"VersionFechada", {"--version"}, SaidaPadrao::fechada, saidaFechada},
+                      CasoSaidaPerdida{"TemasFechada", {"--temas"}, SaidaPadrao::fechada, saidaFechada},
+                      CasoSaidaPerdida{"EstatisticasFechada", {"--estatisticas"}, SaidaPadrao::fechada,
+                                       saidaFechada}),
+    [](const ::testing::TestParamInfo<CasoSaidaPerdida>& info) { return info.param.nome; });
 
 // --estatisticas prints the record, kept here in the test's own folder, and
 // changes nothing.

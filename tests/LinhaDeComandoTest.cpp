@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -145,6 +148,39 @@ TEST(LinhaDeComando, AjudaDizOndeLerOManual) {
     for (const char* comando : {"man forca ", "man ./build/forca.6 "})
         EXPECT_NE(ajuda.find(comando), std::string::npos) << comando;
 #endif
+}
+
+// The record counts the games of a drawn word only, as the game does (a
+// challenge's and the day's word are played apart): each document that says
+// which games count says so, in the words of its language.
+TEST(LinhaDeComando, OsDocumentosDizemQuaisPartidasContam) {
+    struct Caso {
+        const char* arquivo;
+        const char* frase;                   // a phrase of the paragraph that says which games count
+        std::vector<const char*> esperados;  // what that paragraph must say too
+    };
+    const Caso casos[] = {
+        {"doc/forca.6.in", "um jogo deixado antes disso", {"palavra sorteada", "\\-\\-desafio", "\\-\\-palavra\\-do\\-dia"}},
+        {"doc/registro.md", "a game left before that", {"drawn word", "`--desafio`", "day's word"}},
+        {"doc/LEIA-ME.txt.in", "um jogo deixado antes disso", {"palavra sorteada", "desafios", "palavra do dia"}},
+    };
+    for (const Caso& c : casos) {
+        std::ifstream arquivo(std::string(FORCA_FONTES) + "/" + c.arquivo, std::ios::binary);
+        const std::string texto((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+        const std::size_t frase = texto.find(c.frase);
+        ASSERT_NE(frase, std::string::npos) << c.arquivo;
+        // The paragraph: between blank lines, or roff's paragraph and section marks.
+        std::size_t inicio = 0;
+        std::size_t fim = texto.size();
+        for (const char* limite : {"\n\n", "\r\n\r\n", "\n.PP", "\n.SH"}) {
+            const std::size_t antes = texto.rfind(limite, frase);
+            if (antes != std::string::npos) inicio = std::max(inicio, antes);
+            fim = std::min(fim, texto.find(limite, frase));
+        }
+        const std::string paragrafo = texto.substr(inicio, fim - inicio);
+        for (const char* esperado : c.esperados)
+            EXPECT_NE(paragrafo.find(esperado), std::string::npos) << c.arquivo << ": " << esperado << "\n" << paragrafo;
+    }
 }
 
 // The games on a chosen word: the challenge, the word of the day, a day's

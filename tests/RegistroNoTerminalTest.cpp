@@ -165,7 +165,7 @@ TEST_F(RegistroNoTerminal, SemPastaParaORegistroOJogoSegueEDizPorque) {
     ganharAte("uma pasta");
     EXPECT_EQ(linhaDaTela(7), "");
     EXPECT_EQ(linhaDaTela(9), "Estat\u00edsticas indispon\u00edveis: " + (pasta.caminho() / ".estado").string() +
-                                  " n\u00e3o \u00e9 uma pasta");
+                                  ": n\u00e3o \u00e9 uma pasta");
     pty->digitar("n\r");
     ASSERT_TRUE(pty->esperar(pausa, 5000));
     pty->digitar("x");

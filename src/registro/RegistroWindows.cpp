@@ -3,11 +3,14 @@
 
 #include "registro/Registro.h"
 
+#include "errors/MotivoDoSistema.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 
 namespace registro {
@@ -43,16 +46,26 @@ std::wstring pastaDoRegistro(Falha& falha) {
     return std::wstring(pasta, n) + L"\\forca";
 }
 
-std::string motivoDe(DWORD erro, const std::wstring& onde) {
+// The file the system refused, and why: the common reasons in the player's
+// words, as the other systems say them; the error's number for the rest.
+std::string motivoDe(DWORD erro, const std::wstring& arquivo) {
+    int comum = 0;
     switch (erro) {
-        case ERROR_ACCESS_DENIED: return "sem permiss\xE3o para gravar em " + texto(onde);
-        case ERROR_WRITE_PROTECT: return texto(onde) + " est\xE1 num disco somente para leitura";
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: comum = ENOENT; break;
+        case ERROR_ACCESS_DENIED: comum = EACCES; break;
+        case ERROR_FILENAME_EXCED_RANGE: comum = ENAMETOOLONG; break;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return "o disco est\xE1 cheio";
+        case ERROR_HANDLE_DISK_FULL: comum = ENOSPC; break;
+        case ERROR_WRITE_PROTECT: comum = EROFS; break;
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+        case ERROR_CRC: comum = EIO; break;
         case ERROR_DIRECTORY:
-        case ERROR_ALREADY_EXISTS: return texto(onde) + " n\xE3o \xE9 uma pasta";
-        default: return texto(onde) + ": erro " + std::to_string(erro) + " do Windows";
+        case ERROR_ALREADY_EXISTS: return texto(arquivo) + ": n\xE3o \xE9 uma pasta";
+        default: return texto(arquivo) + ": erro " + std::to_string(erro) + " do Windows";
     }
+    return texto(arquivo) + ": " + motivoDoSistema(comum);
 }
 
 bool criarPasta(const std::wstring& pasta, Falha& falha) {
@@ -72,11 +85,12 @@ bool criarPasta(const std::wstring& pasta, Falha& falha) {
 class Trava {
 public:
     explicit Trava(const std::wstring& pasta) {
-        arquivo_ = CreateFileW((pasta + L"\\" + nomeDaTrava).c_str(), GENERIC_READ | GENERIC_WRITE,
+        const std::wstring caminho = pasta + L"\\" + nomeDaTrava;
+        arquivo_ = CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (arquivo_ == INVALID_HANDLE_VALUE) {
-            falha_.motivo = motivoDe(GetLastError(), pasta);
+            falha_.motivo = motivoDe(GetLastError(), caminho);
             return;
         }
         // Waits a short while at a time for at most five seconds.
@@ -86,7 +100,7 @@ public:
             if (LockFileEx(arquivo_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &inicio)) return;
             const DWORD erro = GetLastError();
             if (erro != ERROR_LOCK_VIOLATION || GetTickCount64() >= prazo) {
-                falha_.motivo = erro == ERROR_LOCK_VIOLATION ? motivoEmUso : motivoDe(erro, pasta);
+                falha_.motivo = erro == ERROR_LOCK_VIOLATION ? motivoEmUso : motivoDe(erro, caminho);
                 CloseHandle(arquivo_);
                 arquivo_ = INVALID_HANDLE_VALUE;
                 return;
@@ -156,7 +170,7 @@ bool gravar(const std::wstring& pasta, const std::string& conteudo, Falha& falha
     const std::wstring novo = pasta + L"\\" + nomeDoNovo;
     const HANDLE h = CreateFileW(novo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        falha.motivo = motivoDe(GetLastError(), pasta);
+        falha.motivo = motivoDe(GetLastError(), novo);
         return false;
     }
     DWORD escritos = 0;
@@ -165,12 +179,17 @@ bool gravar(const std::wstring& pasta, const std::string& conteudo, Falha& falha
         escritos != conteudo.size() || !FlushFileBuffers(h))
         erro = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
     CloseHandle(h);
-    if (erro == 0 && !MoveFileExW(novo.c_str(), (pasta + L"\\" + nomeDoArquivo).c_str(),
-                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        erro = GetLastError();
+    const std::wstring arquivo = pasta + L"\\" + nomeDoArquivo;
+    const bool movido = erro == 0 && MoveFileExW(novo.c_str(), arquivo.c_str(),
+                                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (erro == 0 && !movido) {
+        falha.motivo = motivoDe(GetLastError(), arquivo);
+        DeleteFileW(novo.c_str());
+        return false;
+    }
     if (erro != 0) {
         DeleteFileW(novo.c_str());
-        falha.motivo = motivoDe(erro, pasta);
+        falha.motivo = motivoDe(erro, novo);
         return false;
     }
     return true;

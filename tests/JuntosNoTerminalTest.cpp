@@ -37,20 +37,16 @@ class JuntosNoTerminal : public ::testing::Test {
 protected:
     void SetUp() override { pasta.escrever("frases.txt", "Tchau.\n"); }
 
-    // Starts the game with `argumentos`, through a small script (the
-    // terminal helper starts a program with no arguments).
+    // Starts the game with `argumentos` on its command line.
     void iniciar(const std::string& argumentos, int largura = colunas) {
-        const fs::path script = scripts.caminho() / ("forca-" + std::to_string(++numero) + ".sh");
-        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), largura, linhas);
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), comArgumentos(argumentos, largura, linhas));
     }
 
     // Types the keys and waits for `esperado` to appear after them.
     void digitarEEsperar(const std::string& teclas, const std::string& esperado) {
         const std::size_t antes = pty->saida().size();
         ASSERT_TRUE(pty->digitar(teclas));
-        ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
+        ASSERT_TRUE(pty->esperar(esperado, guardaMs, antes)) << "after " << teclas << ":\n" << tela();
     }
 
     // The bytes written between the first `de` and the next `ate` after it.
@@ -74,9 +70,7 @@ protected:
     std::string tela() const { return telaInteira().texto(); }
 
     PastaTemporaria pasta;
-    PastaTemporaria scripts;
     std::unique_ptr<Pty> pty;
-    int numero = 0;
 };
 
 // The secret word and its confirmation are read with nothing shown: between
@@ -98,7 +92,7 @@ TEST_F(JuntosNoTerminal, APalavraSecretaNuncaChegaATela) {
     digitarEEsperar("quartzo\r", pedidoDaConfirmacao);
     std::size_t antes = pty->saida().size();
     digitarEEsperar("quartzi\r", "As palavras n\u00e3o conferem; digite as duas de novo.");
-    ASSERT_TRUE(pty->esperar(pedidoDaPalavra, 5000, antes)) << tela();
+    ASSERT_TRUE(pty->esperar(pedidoDaPalavra, guardaMs, antes)) << tela();
     // Typed with edits, as a player does: "quartzx", Backspace, "o".
     antes = pty->saida().size();
     digitarEEsperar("quartzx\x7fo\r", pedidoDaConfirmacao);
@@ -118,7 +112,7 @@ TEST_F(JuntosNoTerminal, APalavraSecretaNuncaChegaATela) {
     digitarEEsperar("e\r", "Voc\u00ea errou!");
     EXPECT_EQ(telaInteira().linha(0), "Dica: um mineral") << tela();
     ASSERT_TRUE(pty->digitar("\x04"));
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
     // Nothing of the word, in any case, in all that was written.
     const std::string tudo = minusculas(pty->saida());
@@ -146,7 +140,7 @@ TEST_F(JuntosNoTerminal, SimNoMenuPedeOutraPalavra) {
     EXPECT_EQ(pty->saida().find("A palavra tem", antes), std::string::npos);
     digitarEEsperar("abc\r", pedidoDaConfirmacao);
     ASSERT_TRUE(pty->digitar("\x03"));
-    const auto status = pty->esperarFim(5000);
+    const auto status = pty->esperarFim();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
     EXPECT_TRUE(saiuDaTelaAlternativa(pty->saida()));
@@ -167,7 +161,7 @@ TEST_F(JuntosNoTerminal, DicaLongaRecusadaOuCortadaNaJanela) {
     t.aplicar(pty->saida());
     EXPECT_EQ(t.linha(0), "Dica: uma coisa que sai da galinha e va\u2026") << t.texto();
     ASSERT_TRUE(pty->digitar("\x04"));
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 // The word of the day is the one at (A d + B) mod N of the list's words, in
@@ -190,7 +184,7 @@ TEST_F(JuntosNoTerminal, PalavraDoDiaDeCadaData) {
             ASSERT_TRUE(pty->esperar(prompt)) << tela();
             EXPECT_EQ(linhaSemForca(1), esperado) << c.data << "\n" << tela();
             ASSERT_TRUE(pty->digitar("\x04"));
-            EXPECT_EQ(pty->esperarFim(5000), 0);
+            EXPECT_EQ(pty->esperarFim(), 0);
         }
     }
 }
@@ -208,7 +202,7 @@ TEST_F(JuntosNoTerminal, TextoDoDiaIgualParaPalavrasDiferentes) {
         for (std::size_t i = 0; i + 1 < jogadas.size(); ++i) digitarEEsperar(jogadas[i] + "\r", prompt);
         digitarEEsperar(jogadas.back() + "\r", "Pressione qualquer tecla");
         ASSERT_TRUE(pty->digitar("x"));
-        EXPECT_EQ(pty->esperarFim(5000), 0);
+        EXPECT_EQ(pty->esperarFim(), 0);
         const Tela t = telaInteira();
         EXPECT_FALSE(t.naAlternativa());
         const std::string texto = t.texto();
@@ -227,7 +221,7 @@ TEST_F(JuntosNoTerminal, TextoDoDiaIgualParaPalavrasDiferentes) {
 TEST_F(JuntosNoTerminal, PalavraDoDiaSemPalavras) {
     pasta.escrever("dicionario.txt", "# s\u00f3 coment\u00e1rios\n123\n");
     iniciar("--sem-abertura --palavra-do-dia");
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
 }
 
@@ -245,7 +239,7 @@ TEST_F(JuntosNoTerminal, CodigoDeUmLinkJogaPrimeiroSuaPalavra) {
     EXPECT_EQ(telaInteira().linha(0), "") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 4 letras") << tela();
     ASSERT_TRUE(pty->digitar("\x04"));
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 }  // namespace

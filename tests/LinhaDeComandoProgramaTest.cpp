@@ -330,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Programa, ListaGrandeDeUmTubo,
                                            CasoTuboGrande{"UmByteAMais", (std::size_t{64} << 20) + 1, false}),
                          [](const ::testing::TestParamInfo<CasoTuboGrande>& info) { return info.param.nome; });
 
-// In a pseudo-terminal: the command line runs through a small script, as the
-// terminal helper starts a program with no arguments.
+// In a pseudo-terminal, with the command line's words as the program's arguments.
 class LinhaDeComandoNoTerminal : public ::testing::Test {
 protected:
     static constexpr int colunas = 120;
@@ -346,12 +345,8 @@ protected:
     Pty& iniciar(const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
         return iniciarEm(pasta.caminho(), argumentos, programa);
     }
-    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO,
-                   const char* shell = "/bin/sh") {
-        const fs::path script = scripts.caminho() / ("forca-" + std::to_string(++numero) + ".sh");
-        std::ofstream(script) << "#!" << shell << "\nexec '" << programa << "' " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), onde, colunas, linhas);
+    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
+        pty = std::make_unique<Pty>(programa, onde, comArgumentos(argumentos, colunas, linhas));
         return *pty;
     }
 
@@ -378,19 +373,17 @@ protected:
         pty->digitar("\x1b[B\r");
         ASSERT_TRUE(pty->esperar("Tchau.")) << tela();
         pty->digitar("x");
-        EXPECT_EQ(pty->esperarFim(5000), 0);
+        EXPECT_EQ(pty->esperarFim(), 0);
     }
 
     PastaTemporaria pasta;
-    PastaTemporaria scripts;
     std::unique_ptr<Pty> pty;
-    int numero = 0;
 };
 
 TEST_F(LinhaDeComandoNoTerminal, RespostasNaoMexemNoTerminal) {
     for (const char* argumentos : {"--help", "--version", "--xyz", "--palavras nao-existe.txt", "--frases"}) {
         iniciar(argumentos);
-        const std::optional<int> status = pty->esperarFim(5000);
+        const std::optional<int> status = pty->esperarFim();
         ASSERT_TRUE(status.has_value()) << argumentos;
         EXPECT_NE(pty->saida().find("forca"), std::string::npos) << argumentos << ": " << pty->saida();
         // No escape sequence at all: no alternate screen, no title, no clear.
@@ -403,7 +396,7 @@ TEST_F(LinhaDeComandoNoTerminal, RespostasNaoMexemNoTerminal) {
 TEST_F(LinhaDeComandoNoTerminal, SemAberturaComecaNoPrimeiroJogo) {
     // The real build, with the banner's real pauses: none of it is shown.
     iniciar("--sem-abertura", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 30000)) << tela();
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
     EXPECT_EQ(pty->saida().find("O JOGO VAI COME\u00c7AR"), std::string::npos);
     EXPECT_EQ(telaSemForca(),
               "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
@@ -436,8 +429,11 @@ class ListaDeUmTubo : public LinhaDeComandoNoTerminal, public ::testing::WithPar
 TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
     std::vector<std::thread> escritores;
     if (GetParam() == Tubo::substituicaoDeProcesso) {
-        iniciarEm(pasta.caminho(), "--sem-abertura --palavras <(printf 'OVO\\n') --frases <(printf 'Fui!\\n')",
-                  FORCA_RAPIDO, "/bin/bash");
+        // bash's own feature, so bash runs the command line.
+        OpcoesPty opcoes = comArgumentos("", colunas, linhas);
+        opcoes.argumentos = {"-c", std::string("exec '") + FORCA_RAPIDO +
+                                       "' --sem-abertura --palavras <(printf 'OVO\\n') --frases <(printf 'Fui!\\n')"};
+        pty = std::make_unique<Pty>("/bin/bash", pasta.caminho(), opcoes);
     } else {
         for (const char* nome : {"bichos.fifo", "adeus.fifo"}) ASSERT_EQ(mkfifo((pasta.caminho() / nome).c_str(), 0600), 0);
         // Each writer waits for the game to open its FIFO, writes once and goes.
@@ -456,9 +452,9 @@ TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
     };
     for (int jogo = 1; jogo <= 2; ++jogo) {
         const std::size_t antes = pty->saida().size();
-        const bool jogou = pty->esperar("A palavra tem 3 letras", 5000, antes) &&
-                           pty->digitar("o\nv\n") && pty->esperar("ACERTOU A PALAVRA TODA: OVO", 5000, antes) &&
-                           pty->digitar("x") && pty->esperar("[  Sim  ]", 5000, antes);
+        const bool jogou = pty->esperar("A palavra tem 3 letras", guardaMs, antes) &&
+                           pty->digitar("o\nv\n") && pty->esperar("ACERTOU A PALAVRA TODA: OVO", guardaMs, antes) &&
+                           pty->digitar("x") && pty->esperar("[  Sim  ]", guardaMs, antes);
         if (!jogou) terminar();
         ASSERT_TRUE(jogou) << "game " << jogo << ":\n" << tela();
         if (jogo == 1) pty->digitar("\r");  // Sim
@@ -467,7 +463,7 @@ TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
     pty->digitar("\x1b[B\r");
     ASSERT_TRUE(pty->esperar("Fui!")) << tela();
     pty->digitar("x");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     EXPECT_EQ(pty->saida().find("Nenhuma"), std::string::npos) << tela();
 }
 
@@ -481,7 +477,7 @@ TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioOuEmBrancoDadoEONenhumaPalavraDeSem
     for (const char* conteudo : {"", "\n  \n\t\r\n"}) {
         pasta.escrever("vazio.txt", conteudo);
         iniciar("--sem-abertura --palavras vazio.txt");
-        EXPECT_EQ(pty->esperarFim(5000), 1);
+        EXPECT_EQ(pty->esperarFim(), 1);
         EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
     }
 }
@@ -545,7 +541,7 @@ TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual)
     fs::create_directories(prefixo.caminho() / FORCA_PASTA_DOS_DADOS);
     std::ofstream(prefixo.caminho() / FORCA_PASTA_DOS_DADOS / "dicionario.txt") << "OVO\n";
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_NE(pty->saida().find("forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
                                 fs::canonical(vazia.caminho()).string() +
                                 "), e este programa n\u00e3o tem pasta de dados instalada\r\n"),
@@ -649,7 +645,7 @@ TEST_F(LinhaDeComandoNoTerminal, SemListaEmLugarNenhumOErroVemAntesDoTitulo) {
     fs::create_directories(dados);
     std::ofstream(dados / "frases.txt") << "Tchau.\n";
     iniciarEm(vazia.caminho(), "", programa.string());
-    EXPECT_EQ(pty->esperarFim(1500), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << pty->saida();
     EXPECT_EQ(pty->saida().find("\x1b["), std::string::npos) << "the terminal was touched";
     EXPECT_EQ(pty->saida(), "forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
@@ -717,10 +713,8 @@ protected:
     void iniciar(const std::string& argumentos, const std::string& palavras) {
         pasta.escrever("dicionario.txt", palavras);
         pasta.escrever("frases.txt", "Tchau.\n");
-        const fs::path script = scripts.caminho() / "forca.sh";
-        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' --sem-abertura " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), GetParam().colunas, GetParam().linhas);
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(),
+                                    comArgumentos("--sem-abertura " + argumentos, GetParam().colunas, GetParam().linhas));
     }
     Tela tela() const {
         Tela t(GetParam().colunas, GetParam().linhas);
@@ -729,7 +723,6 @@ protected:
     }
 
     PastaTemporaria pasta;
-    PastaTemporaria scripts;
     std::unique_ptr<Pty> pty;
 };
 
@@ -738,7 +731,7 @@ TEST_P(TemaNaTela, SoPalavrasDoTemaComOTemaNaLinhaZero) {
     iniciar("--tema frutas", "# tema: Animais\nGATO\nRATO\nPATO\nURSO\nLOBO\nFOCA\n# tema: Frutas\nUVA\n");
     for (int jogo = 0; jogo < 2; ++jogo) {
         const std::size_t desde = pty->saida().size();
-        ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+        ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();
         const Tela t = tela();
         EXPECT_EQ(t.linha(0), "Tema: Frutas") << t.texto();
         EXPECT_EQ(t.linha(1).substr(0, 22), "A palavra tem 3 letras") << t.texto();
@@ -748,16 +741,16 @@ TEST_P(TemaNaTela, SoPalavrasDoTemaComOTemaNaLinhaZero) {
         pty->digitar("u\n");
         pty->digitar("v\n");
         pty->digitar("a\n");
-        ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: UVA", 5000, desde)) << tela().texto();
+        ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: UVA", guardaMs, desde)) << tela().texto();
         pty->ler(100);
         EXPECT_EQ(tela().linha(0), "Tema: Frutas") << tela().texto();
         pty->digitar("x");
-        ASSERT_TRUE(pty->esperar("[  Sim  ]", 5000, desde)) << tela().texto();
+        ASSERT_TRUE(pty->esperar("[  Sim  ]", guardaMs, desde)) << tela().texto();
         pty->digitar(jogo == 0 ? "\r" : "\x1b[B\r");
     }
     ASSERT_TRUE(pty->esperar("Tchau.")) << tela().texto();
     pty->digitar("x");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
@@ -777,13 +770,13 @@ TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
     // In 30 columns the line is cut there; back in the first size, whole again.
     std::size_t desde = pty->saida().size();
     pty->redimensionar(30, GetParam().linhas);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();
     Tela estreita(30, GetParam().linhas);
     estreita.aplicar(pty->saida());
     EXPECT_EQ(estreita.linha(0), "Tema: Frutas Tropicais, Silve\u2026");
     desde = pty->saida().size();
     pty->redimensionar(colunas, GetParam().linhas);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();
     pty->ler(100);
     EXPECT_EQ(tela().linha(0).substr(0, 30), inteiro.substr(0, 30));
     EXPECT_EQ(tela().celula(colunas - 1, 0), static_cast<int>(caracteres) <= colunas ? " " : "\u2026");

@@ -32,14 +32,17 @@ TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt));
     jogar("o\n");
-    jogar(l.ultima, l.pausaSegue ? "[  Sim  ]" : pausa);
-    pty->ler(300);
     if (l.pausaSegue) {
-        EXPECT_EQ(semORegistro(tela()), menuComSim);  // the key after the line, not the line's end, passed the pause
+        noMenu(l.ultima, true);  // the key after the line, not the line's end, passed the pause
     } else {
+        jogar(l.ultima, pausa);
         EXPECT_EQ(telaSemForca(), vitoria);  // the win stays on the screen until a key
-        jogar("x", "[  Sim  ]");
+        // Down is the pause's key only if nothing else answered it: the menu
+        // opens on "Sim" then, and would move to "N\u00e3o" were it open already.
+        noMenu("\x1b[B", true);
     }
+    // The menu is still open, and takes the next key.
+    noMenu("\x1b[B", false);
     EXPECT_EQ(pty->saida().find("A palavra tem", pty->saida().find("PARAB")), std::string::npos) << "a new game began";
 }
 
@@ -58,16 +61,20 @@ TEST_F(JogoNoTerminal, OQueSobraDaLinhaQueEncerraOJogoNaoChegaAPausaNemAoJogoSeg
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt));
     for (const char* erro : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(erro);
-    jogar("xyz\n\x1b[B", "[  Sim  ]");
-    pty->ler(300);
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
+    noMenu("xyz\n\x1b[B", true);
+    // Had the Down been the menu's, it would stand on "N\u00e3o": a Down now
+    // shows which.
+    noMenu("\x1b[B", false);
+    noMenu("\x1b[A", true);
     const std::size_t antes = pty->saida().size();
     jogar("\r", prompt);
-    pty->ler(300);
+    // The new game's first answer is the one typed now.
+    jogar("o\n");
     const std::string novoJogo = pty->saida().substr(antes);
     EXPECT_NE(novoJogo.find("A palavra tem 3 letras"), std::string::npos) << tela();
-    EXPECT_EQ(novoJogo.find("Voc\u00ea "), std::string::npos) << "the new game got a guess:\n" << tela();
+    EXPECT_EQ(novoJogo.find("Voc\u00ea "), novoJogo.find("Voc\u00ea acertou")) << "the new game got a guess:\n" << tela();
     EXPECT_EQ(novoJogo.find("Erro"), std::string::npos) << "the new game got a guess:\n" << tela();
+    EXPECT_NE(tela().find("\nLetras usadas: o\n"), std::string::npos) << tela();
 }
 
 TEST_F(JogoNoTerminal, CtrlSNaPausaEUmaTeclaENaoParaASaida) {
@@ -84,9 +91,8 @@ TEST_F(JogoNoTerminal, CtrlSNaPausaEUmaTeclaENaoParaASaida) {
     ASSERT_TRUE(pty->esperar(prompt));
     jogar("o\n");
     jogar("v\n", pausa);
-    jogar("\x13", "[  Sim  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
-    jogar("\x1b[B", "[  N\u00e3o  ]");
+    noMenu("\x13", true);
+    noMenu("\x1b[B", false);
     jogar("\r", pausa);
     pty->digitar("\x13");
     esperarFimComTerminalRestaurado(0);
@@ -109,12 +115,14 @@ TEST_P(TeclasAdiantadas, SaoEditadasComoNaLinhaDaJogada) {
     const Editada& e = GetParam();
     iniciar("OVO\n");
     ganharAteOMenu();
+    const std::size_t antes = pty->saida().size();
     pty->digitar("\r" + e.teclas);
     const std::string usadas = "\nLetras usadas: " + e.usadas + "\n";
-    for (int i = 0; i < 100 && tela().find(usadas) == std::string::npos; ++i) pty->ler(50);
-    pty->ler(200);
-    EXPECT_NE(tela().find(usadas), std::string::npos) << tela();
-    EXPECT_EQ(tela().find("errou"), std::string::npos) << tela();
+    EXPECT_TRUE(esperarTela([&] { return tela().find(usadas) != std::string::npos; })) << tela();
+    // The win on the next letter comes after everything typed ahead was
+    // played: none of it was a miss.
+    jogar("v\n", pausa);
+    EXPECT_EQ(pty->saida().find("errou", antes), std::string::npos) << pty->saida().substr(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,8 +156,7 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
     iniciar("OVO\n", FORCA_REAL);
     ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
     pty->digitar(GetParam().teclas);
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
-    pty->ler(200);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << "the banner went on";
     std::size_t blocos = 0;
     for (std::size_t i = pty->saida().find("\u2588"); i != std::string::npos; i = pty->saida().find("\u2588", i + 1))
@@ -159,6 +166,11 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
         << "something typed during the banner was played or shown";
     jogar("o\n");
     EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+    // The answer to "o" is the second board: nothing before it was played.
+    std::size_t prompts = 0;
+    for (std::size_t i = pty->saida().find(prompt); i != std::string::npos; i = pty->saida().find(prompt, i + 1))
+        ++prompts;
+    EXPECT_EQ(prompts, 2U) << "something typed during the banner was played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloPulado,
@@ -185,11 +197,10 @@ TEST_F(JogoNoTerminal, ControleDesativadoNaoEOFimDaEntrada) {
     ASSERT_TRUE(pty->esperar(prompt));
     jogar("o\n");
     jogar("v\n", pausa);
-    jogar(std::string(1, '\0'), "[  Sim  ]");
-    jogar(std::string(1, '\0'), "[  Sim  ]");
-    EXPECT_FALSE(pty->esperarFim(200).has_value());
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
-    jogar("\x1b[B", "[  N\u00e3o  ]");
+    noMenu(std::string(1, '\0'), true);
+    noMenu(std::string(1, '\0'), true);
+    // The game did not end: the menu takes the next key.
+    noMenu("\x1b[B", false);
     jogar("\r", pausa);
     pty->digitar(std::string(1, '\0'));
     esperarFimComTerminalRestaurado(0);

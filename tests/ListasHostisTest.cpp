@@ -108,7 +108,7 @@ protected:
     }
 
     // Types `teclas` and waits for `esperado` to follow them.
-    void jogar(const std::string& teclas, const std::string& esperado, int ms = 5000) {
+    void jogar(const std::string& teclas, const std::string& esperado, int ms = guardaMs) {
         const std::size_t antes = pty->saida().size();
         pty->digitar(teclas);
         ASSERT_TRUE(pty->esperar(esperado, ms, antes)) << "after " << teclas << ":\n" << tela();
@@ -123,7 +123,7 @@ protected:
 
     // The program has ended with `status`, the terminal is as it was, and
     // nothing but the game's own sequences reached it.
-    void esperarFimLimpo(int status, int ms = 5000) {
+    void esperarFimLimpo(int status, int ms = guardaMs) {
         EXPECT_EQ(pty->esperarFim(ms), status);
         EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
         EXPECT_EQ(controleAlheio(pty->saida()), "");
@@ -287,7 +287,7 @@ TEST_F(ListaHostil, LinhaDe50MbNaoTravaEODeixaOPromptLegivel) {
     palavra = std::string();
 
     iniciar();
-    ASSERT_TRUE(pty->esperar(prompt, 120000)) << "no prompt within 120 s";
+    ASSERT_TRUE(pty->esperar(prompt)) << "no prompt within 120 s";
     jogar("a\n", prompt, 120000);
 
     Tela t(colunas, linhas);

@@ -34,7 +34,7 @@ protected:
         jogar("o\n");
         jogar("v\n", pausa);
         jogar("x", "[  Sim  ]");
-        ASSERT_TRUE(pty->esperar(ultimo, 5000, pty->saida().rfind("[  Sim  ]"))) << tela();
+        ASSERT_TRUE(pty->esperar(ultimo, guardaMs, pty->saida().rfind("[  Sim  ]"))) << tela();
     }
 
     // Loses a game on the word OVO and waits at the replay menu until `ultimo`.
@@ -43,7 +43,7 @@ protected:
         for (const char* letra : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(letra);
         jogar("g\n", pausa);
         jogar("x", "[  Sim  ]");
-        ASSERT_TRUE(pty->esperar(ultimo, 5000, pty->saida().rfind("[  Sim  ]"))) << tela();
+        ASSERT_TRUE(pty->esperar(ultimo, guardaMs, pty->saida().rfind("[  Sim  ]"))) << tela();
     }
 
     // The row `y` of the game's screen, for a window of the given size.
@@ -53,13 +53,10 @@ protected:
         return t.linha(y);
     }
 
-    // Starts forca with `opcoes` on the command line, through a small script.
+    // Starts forca with `argumentos` on its command line.
     void iniciarComOpcoes(const std::string& argumentos) {
         pasta.escrever("dicionario.txt", "OVO\n");
-        const fs::path script = pasta.caminho() / "forca.sh";
-        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), OpcoesPty{});
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), comArgumentos(argumentos));
     }
 };
 
@@ -85,8 +82,8 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
     // A move of the highlight draws it again.
     const std::size_t antes = pty->saida().size();
     pty->digitar("\x1b[B");
-    ASSERT_TRUE(pty->esperar("[  N\u00e3o  ]", 5000, antes));
-    ASSERT_TRUE(pty->esperar("Recorde: 1", 5000, antes));
+    ASSERT_TRUE(pty->esperar("[  N\u00e3o  ]", guardaMs, antes));
+    ASSERT_TRUE(pty->esperar("Recorde: 1", guardaMs, antes));
     EXPECT_EQ(linhaDaTela(7, j.colunas, j.linhas), umaVitoria);
     pty->digitar("\x1b[A");
     jogar("\r");
@@ -95,7 +92,7 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
     EXPECT_EQ(conteudo(registro()),
               "forca-registro 1\npartidas 2\nvitorias 1\nsequencia 0\nrecorde 1\nerros-nas-vitorias 1 0 0 0 0 0 0\n");
     pty->digitar("n\r");
-    ASSERT_TRUE(pty->esperar(pausa, 5000));
+    ASSERT_TRUE(pty->esperar(pausa));
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }
@@ -112,7 +109,7 @@ TEST_F(RegistroNoTerminal, NumaJanelaEstreitaALinhaQuebraAntesDoSeparador) {
     // 40 columns: the row breaks before the " | " that would pass the edge.
     const std::size_t antes = pty->saida().size();
     pty->redimensionar(40, 24);
-    ASSERT_TRUE(pty->esperar("Recorde: 1", 5000, antes));
+    ASSERT_TRUE(pty->esperar("Recorde: 1", guardaMs, antes));
     pty->ler(200);
     EXPECT_EQ(linhaDaTela(7, 40, 24), "Partidas: 1 | Vit\u00f3rias: 1 (100%)");
     EXPECT_EQ(linhaDaTela(8, 40, 24), "Sequ\u00eancia: 1 | Recorde: 1");
@@ -125,7 +122,7 @@ TEST_F(RegistroNoTerminal, UmJogoAbandonadoNaoConta) {
         ASSERT_TRUE(pty->esperar(prompt)) << tela();
         jogar("o\n");
         pty->digitar(tecla);
-        const auto status = pty->esperarFim(5000);
+        const auto status = pty->esperarFim();
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, tecla[0] == '\x03' ? 128 + SIGINT : 0);
         EXPECT_FALSE(fs::exists(registro())) << "an abandoned game was counted";
@@ -139,7 +136,7 @@ TEST_F(RegistroNoTerminal, UmJogoContaQuandoOFimAparece) {
     jogar("o\n");
     jogar("v\n", pausa);
     pty->digitar("\x03");
-    EXPECT_EQ(pty->esperarFim(5000), 128 + SIGINT);
+    EXPECT_EQ(pty->esperarFim(), 128 + SIGINT);
     EXPECT_NE(conteudo(registro()).find("partidas 1\nvitorias 1\n"), std::string::npos) << conteudo(registro());
 }
 
@@ -167,7 +164,7 @@ TEST_F(RegistroNoTerminal, SemPastaParaORegistroOJogoSegueEDizPorque) {
     EXPECT_EQ(linhaDaTela(9), "Estat\u00edsticas indispon\u00edveis: " + (pasta.caminho() / ".estado").string() +
                                   " n\u00e3o \u00e9 uma pasta");
     pty->digitar("n\r");
-    ASSERT_TRUE(pty->esperar(pausa, 5000));
+    ASSERT_TRUE(pty->esperar(pausa));
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }

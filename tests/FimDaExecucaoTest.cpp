@@ -129,12 +129,7 @@ protected:
         pty = std::make_unique<Pty>("/bin/sh", pasta.caminho(), opcoesDoShell({"-c", linha}));
     }
 
-    std::string statusAnotado() const {
-        std::ifstream arquivo(pasta.caminho() / "status");
-        std::stringstream s;
-        s << arquivo.rdbuf();
-        return s.str();
-    }
+    std::string statusAnotado() const { return pasta.ler("status"); }
 };
 
 // The reader of the game's output goes away: the terminal is put back, and

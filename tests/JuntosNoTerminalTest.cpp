@@ -35,7 +35,16 @@ std::string minusculas(std::string texto) {
 
 class JuntosNoTerminal : public ::testing::Test {
 protected:
-    void SetUp() override { pasta.escrever("frases.txt", "Tchau.\n"); }
+    void SetUp() override {
+        pasta.escrever("frases.txt", "Tchau.\n");
+        // A record of earlier games, which these games must leave as it is.
+        std::filesystem::create_directories(pasta.caminho() / ".estado" / "forca");
+        pasta.escrever(registro, registroAntes);
+    }
+
+    const std::string registro = ".estado/forca/registro.txt";
+    const std::string registroAntes = "forca-registro 1\npartidas 3\nvitorias 2\nsequencia 1\nrecorde 2\n"
+                                      "erros-nas-vitorias 1 0 1 0 0 0 0\n";
 
     // Starts the game with `argumentos` on its command line.
     void iniciar(const std::string& argumentos, int largura = colunas) {
@@ -135,6 +144,7 @@ TEST_F(JuntosNoTerminal, SimNoMenuPedeOutraPalavra) {
     digitarEEsperar("o\r", prompt);
     digitarEEsperar("v\r", "ACERTOU A PALAVRA TODA: ovo");
     digitarEEsperar("x", "[  Sim  ]");
+    EXPECT_EQ(pasta.ler(registro), registroAntes) << "the friend's game was recorded";
     const std::size_t antes = pty->saida().size();
     digitarEEsperar("\r", pedidoDaPalavra);
     EXPECT_EQ(pty->saida().find("A palavra tem", antes), std::string::npos);
@@ -203,6 +213,7 @@ TEST_F(JuntosNoTerminal, TextoDoDiaIgualParaPalavrasDiferentes) {
         digitarEEsperar(jogadas.back() + "\r", "Pressione qualquer tecla");
         ASSERT_TRUE(pty->digitar("x"));
         EXPECT_EQ(pty->esperarFim(), 0);
+        EXPECT_EQ(pasta.ler(registro), registroAntes) << "the day's game was recorded";
         const Tela t = telaInteira();
         EXPECT_FALSE(t.naAlternativa());
         const std::string texto = t.texto();
@@ -235,6 +246,7 @@ TEST_F(JuntosNoTerminal, CodigoDeUmLinkJogaPrimeiroSuaPalavra) {
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 3 letras") << tela();
     digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: ovo");
     digitarEEsperar("x", "[  Sim  ]");
+    EXPECT_EQ(pasta.ler(registro), registroAntes) << "the link's game was recorded";
     digitarEEsperar("\r", prompt);
     EXPECT_EQ(telaInteira().linha(0), "") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 4 letras") << tela();

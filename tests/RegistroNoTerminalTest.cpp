@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 const std::string umaVitoria = "Partidas: 1 | Vit\u00f3rias: 1 (100%) | Sequ\u00eancia: 1 | Recorde: 1";
 const std::string vitoriaEDerrota = "Partidas: 2 | Vit\u00f3rias: 1 (50%) | Sequ\u00eancia: 0 | Recorde: 1";
 
@@ -27,10 +20,11 @@ class RegistroNoTerminal : public JogoNoTerminal {
 protected:
     fs::path registro() const { return pasta.caminho() / ".estado" / "forca" / "registro.txt"; }
 
-    // Wins a game on the word OVO and waits at the replay menu until `ultimo`
-    // is drawn below it.
-    void ganharAte(const std::string& ultimo) {
+    // Wins a game on the word OVO, after `erros` misses, and waits at the
+    // replay menu until `ultimo` is drawn below it.
+    void ganharAte(const std::string& ultimo, int erros = 0) {
         ASSERT_TRUE(pty->esperar(prompt)) << tela();
+        for (int i = 0; i < erros; ++i) jogar(std::string(1, static_cast<char>('a' + i)) + "\n");
         jogar("o\n");
         jogar("v\n", pausa);
         jogar("x", "[  Sim  ]");
@@ -74,7 +68,7 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
     opcoes.colunas = j.colunas;
     opcoes.linhas = j.linhas;
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
-    ganharAte("Recorde: 1");
+    ganharAte("Recorde: 1", 2);
     EXPECT_EQ(linhaDaTela(5, j.colunas, j.linhas), "                   N\u00e3o");
     EXPECT_EQ(linhaDaTela(6, j.colunas, j.linhas), "");
     EXPECT_EQ(linhaDaTela(7, j.colunas, j.linhas), umaVitoria) << tela();
@@ -89,8 +83,8 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
     jogar("\r");
     perderAte("Recorde: 1");
     EXPECT_EQ(linhaDaTela(7, j.colunas, j.linhas), vitoriaEDerrota) << tela();
-    EXPECT_EQ(conteudo(registro()),
-              "forca-registro 1\npartidas 2\nvitorias 1\nsequencia 0\nrecorde 1\nerros-nas-vitorias 1 0 0 0 0 0 0\n");
+    EXPECT_EQ(lerArquivo(registro()),
+              "forca-registro 1\npartidas 2\nvitorias 1\nsequencia 0\nrecorde 1\nerros-nas-vitorias 0 0 1 0 0 0 0\n");
     pty->digitar("n\r");
     ASSERT_TRUE(pty->esperar(pausa));
     pty->digitar("x");
@@ -109,10 +103,10 @@ TEST_F(RegistroNoTerminal, NumaJanelaEstreitaALinhaQuebraAntesDoSeparador) {
     // 40 columns: the row breaks before the " | " that would pass the edge.
     const std::size_t antes = pty->saida().size();
     pty->redimensionar(40, 24);
-    ASSERT_TRUE(pty->esperar("Recorde: 1", guardaMs, antes));
-    pty->ler(200);
-    EXPECT_EQ(linhaDaTela(7, 40, 24), "Partidas: 1 | Vit\u00f3rias: 1 (100%)");
-    EXPECT_EQ(linhaDaTela(8, 40, 24), "Sequ\u00eancia: 1 | Recorde: 1");
+    EXPECT_TRUE(esperarTela([&] {
+        return linhaDaTela(7, 40, 24) == "Partidas: 1 | Vit\u00f3rias: 1 (100%)" &&
+               linhaDaTela(8, 40, 24) == "Sequ\u00eancia: 1 | Recorde: 1";
+    })) << linhaDaTela(7, 40, 24) << "\n" << linhaDaTela(8, 40, 24);
 }
 
 TEST_F(RegistroNoTerminal, UmJogoAbandonadoNaoConta) {
@@ -137,7 +131,7 @@ TEST_F(RegistroNoTerminal, UmJogoContaQuandoOFimAparece) {
     jogar("v\n", pausa);
     pty->digitar("\x03");
     EXPECT_EQ(pty->esperarFim(), 128 + SIGINT);
-    EXPECT_NE(conteudo(registro()).find("partidas 1\nvitorias 1\n"), std::string::npos) << conteudo(registro());
+    EXPECT_NE(lerArquivo(registro()).find("partidas 1\nvitorias 1\n"), std::string::npos) << lerArquivo(registro());
 }
 
 TEST_F(RegistroNoTerminal, UmRegistroIlegivelEAvisadoUmaVez) {
@@ -148,7 +142,7 @@ TEST_F(RegistroNoTerminal, UmRegistroIlegivelEAvisadoUmaVez) {
     EXPECT_EQ(linhaDaTela(7), umaVitoria);
     EXPECT_EQ(linhaDaTela(9), "O registro estava ileg\u00edvel e foi guardado como registro.txt.corrompido; um novo "
                               "registro foi come\u00e7ado.");
-    EXPECT_EQ(conteudo(registro().string() + ".corrompido"), "partidas: muitas\n");
+    EXPECT_EQ(lerArquivo(registro().string() + ".corrompido"), "partidas: muitas\n");
     jogar("\r");
     ganharAte("Recorde: 2");
     EXPECT_EQ(linhaDaTela(7), "Partidas: 2 | Vit\u00f3rias: 2 (100%) | Sequ\u00eancia: 2 | Recorde: 2");
@@ -176,10 +170,12 @@ TEST_F(RegistroNoTerminal, SemEstatisticasNaoLeNemGrava) {
     std::ofstream(registro()) << antigo;
     iniciarComOpcoes("--sem-abertura --sem-estatisticas");
     ganharAte("N\u00e3o");
-    pty->ler(200);
-    EXPECT_EQ(linhaDaTela(7), "");
-    EXPECT_EQ(linhaDaTela(9), "");
-    EXPECT_EQ(tela().find("Partidas"), std::string::npos);
-    EXPECT_EQ(conteudo(registro()), antigo);
+    // The farewell comes after the menu whole: nothing was drawn below it.
+    jogar("n\r", pausa);
+    const Tela menu = telaInteira();
+    EXPECT_EQ(pty->saida().find("Partidas"), std::string::npos) << menu.textoDaAlternativa();
+    pty->digitar("x");
+    esperarFimComTerminalRestaurado(0);
+    EXPECT_EQ(lerArquivo(registro()), antigo);
     EXPECT_FALSE(fs::exists(registro().parent_path() / "registro.trava"));
 }

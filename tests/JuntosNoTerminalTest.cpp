@@ -201,11 +201,12 @@ TEST_F(JuntosNoTerminal, PalavraDoDiaDeCadaData) {
 
 // Two games of the same day on different words, with the same hits and
 // misses, leave byte-identical share texts on the player's screen, which
-// give no letter away; the program ends with status 0 after the game.
+// give no letter away; the program ends with status 0 after the game. The
+// refused guesses between (a letter again, a digit) are no moves of the text.
 TEST_F(JuntosNoTerminal, TextoDoDiaIgualParaPalavrasDiferentes) {
     std::vector<std::string> textos;
-    for (const auto& [palavra, jogadas] : {std::pair<std::string, std::vector<std::string>>{"ovo", {"o", "x", "v"}},
-                                           {"ama", {"a", "z", "m"}}}) {
+    for (const auto& [palavra, jogadas] : {std::pair<std::string, std::vector<std::string>>{"ovo", {"o", "o", "x", "1", "v"}},
+                                           {"ama", {"a", "a", "z", "1", "m"}}}) {
         pasta.escrever("dicionario.txt", palavra + "\n");
         iniciar("--sem-abertura --palavra-do-dia --dia 2025-05-05");
         ASSERT_TRUE(pty->esperar(prompt)) << tela();

@@ -194,9 +194,11 @@ TEST(Temas, LimitesDosTamanhos) {
 }
 
 // Frutas: PERA (4), ABACAXI (7), MARACUJÁ (8), FRUTA-DO-CONDE (12); Animais:
-// GATO (4), ELEFANTE (8); no theme: SOL (3), TERRA (5).
+// GATO, RATO, PATO (4), ELEFANTE (8); no theme: SOL (3), TERRA (5). Animais
+// stands in two runs of unequal size (3 and 1): a draw that picked a run
+// first, then a word in it, would draw ELEFANTE half the time.
 const std::string listaDeTemas =
-    "SOL\n# tema: Frutas\nPERA\nABACAXI\n# tema: Animais\nGATO\n# tema: FRUTAS\nMARACUJ\xC3\x81\nFRUTA-DO-CONDE\n"
+    "SOL\n# tema: Frutas\nPERA\nABACAXI\n# tema: Animais\nGATO\nRATO\nPATO\n# tema: FRUTAS\nMARACUJ\xC3\x81\nFRUTA-DO-CONDE\n"
     "# tema: Animais\nELEFANTE\n# tema:\nTERRA\n";
 
 struct CasoSelecao {
@@ -239,10 +241,10 @@ TEST_P(SelecaoTest, SorteiaSoOQueServeEComAMesmaChance) {
 INSTANTIATE_TEST_SUITE_P(
     Temas, SelecaoTest,
     ::testing::Values(
-        CasoSelecao{"Tudo", nullptr, {}, {"SOL", "PERA", "ABACAXI", "GATO", "MARACUJ\xC3\x81", "FRUTA-DO-CONDE", "ELEFANTE", "TERRA"}},
+        CasoSelecao{"Tudo", nullptr, {}, {"SOL", "PERA", "ABACAXI", "GATO", "RATO", "PATO", "MARACUJ\xC3\x81", "FRUTA-DO-CONDE", "ELEFANTE", "TERRA"}},
         CasoSelecao{"TemaEmTrechosSeparados", "frutas", {}, {"PERA", "ABACAXI", "MARACUJ\xC3\x81", "FRUTA-DO-CONDE"}},
-        CasoSelecao{"TemaSemCaixaNemAcento", "ANIMAIS", {}, {"GATO", "ELEFANTE"}},
-        CasoSelecao{"Curta", nullptr, Tamanho::curta, {"SOL", "PERA", "GATO", "TERRA"}},
+        CasoSelecao{"TemaSemCaixaNemAcento", "ANIMAIS", {}, {"GATO", "RATO", "PATO", "ELEFANTE"}},
+        CasoSelecao{"Curta", nullptr, Tamanho::curta, {"SOL", "PERA", "GATO", "RATO", "PATO", "TERRA"}},
         CasoSelecao{"Media", nullptr, Tamanho::media, {"ABACAXI", "MARACUJ\xC3\x81", "ELEFANTE"}},
         CasoSelecao{"Longa", nullptr, Tamanho::longa, {"FRUTA-DO-CONDE"}},
         CasoSelecao{"TemaETamanho", "Frutas", Tamanho::media, {"ABACAXI", "MARACUJ\xC3\x81"}},
@@ -252,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Temas, TextoDosTemasEmOrdemDeAparicao) {
     EXPECT_EQ(textoDosTemas(Lista(listaDeTemas, TipoDeLista::palavras)),
-              "Frutas: 4\nAnimais: 2\nsem tema: 2\n");
+              "Frutas: 4\nAnimais: 4\nsem tema: 2\n");
     EXPECT_EQ(textoDosTemas(Lista("# tema: Vazio\n# tema: Cores\nAZUL\n", TipoDeLista::palavras)), "Cores: 1\n");
     EXPECT_EQ(textoDosTemas(Lista("AZUL\nVERDE\n", TipoDeLista::palavras)), "sem tema: 2\n");
     EXPECT_EQ(textoDosTemas(Lista("", TipoDeLista::palavras)), "");

@@ -130,6 +130,7 @@ struct CasoSaida {
     int status;
     std::string saida;  // exactly, or "" for nothing
     std::string erros;  // exactly; "*" before the text: the stream starts with it
+    std::string palavras = "OVO\n";  // the word list in the folder
 };
 
 void PrintTo(const CasoSaida& c, std::ostream* os) { *os << c.nome; }
@@ -139,7 +140,8 @@ class RespostasDaLinhaDeComando : public ::testing::TestWithParam<CasoSaida> {};
 TEST_P(RespostasDaLinhaDeComando, CadaRespostaNoSeuCanalComOSeuStatus) {
     const CasoSaida& c = GetParam();
     PastaTemporaria pasta;
-    pasta.escrever("dicionario.txt", "OVO\n");
+    pasta.escrever("dicionario.txt", c.palavras);
+    pasta.escrever("outra.txt", "# TEMA: Cores\nAZUL\n");
     pasta.escrever("frases.txt", "Tchau.\n");
     const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho());
     EXPECT_EQ(r.status, c.status);
@@ -173,57 +175,76 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
 
 // --estatisticas prints the record, kept here in the test's own folder, and
-// changes nothing.
-TEST(EstatisticasNaLinhaDeComando, SemRegistroDizQueNadaFoiContado) {
-    PastaTemporaria pasta;
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
-                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.saida, "Partidas: 0 | Vit\u00f3rias: 0 (0%) | Sequ\u00eancia: 0 | Recorde: 0\n"
-                       "Nenhuma partida foi contada ainda.\n");
-    EXPECT_EQ(r.erros, "");
-    EXPECT_FALSE(fs::exists(pasta.caminho() / "estado")) << "a read made the folder";
+// changes nothing: no folder made, the record byte for byte as it was.
+struct CasoEstatisticas {
+    const char* nome;
+    std::vector<std::string> argumentos;
+    std::vector<std::string> ambiente;  // "{pasta}" stands for the test's folder
+    std::string registro;               // where the record is, in the folder; "" for none
+    std::string conteudo;               // the record's bytes
+    int status;
+    std::string saida;
+    std::string erros;                  // "{pasta}" stands for the test's folder
+};
+
+void PrintTo(const CasoEstatisticas& c, std::ostream* os) { *os << c.nome; }
+
+std::string naPasta(std::string texto, const fs::path& pasta) {
+    for (std::size_t i; (i = texto.find("{pasta}")) != std::string::npos;) texto.replace(i, 7, pasta.string());
+    return texto;
 }
 
-TEST(EstatisticasNaLinhaDeComando, MostraALinhaEOsErrosDasVitorias) {
+class EstatisticasNaLinhaDeComando : public ::testing::TestWithParam<CasoEstatisticas> {};
+
+TEST_P(EstatisticasNaLinhaDeComando, MostraORegistroSemMexerEmNada) {
+    const CasoEstatisticas& c = GetParam();
     PastaTemporaria pasta;
-    fs::create_directories(pasta.caminho() / "casa/.local/state/forca");
-    const std::string registro = "forca-registro 1\npartidas 4\nvitorias 3\nsequencia 2\nrecorde 2\n"
-                                 "erros-nas-vitorias 0 2 0 0 0 0 1\n";
-    pasta.escrever("casa/.local/state/forca/registro.txt", registro);
-    // With no XDG_STATE_HOME, the record is under the home folder; as ASCII, the accents go.
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
-                                 {"LANG=C", "HOME=" + (pasta.caminho() / "casa").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.saida, "Partidas: 4 | Vitorias: 3 (75%) | Sequencia: 2 | Recorde: 2\n\nErros nas vitorias:\n"
-                       "  0 | 0\n  1 | " + std::string(40, '#') + " 2\n  2 | 0\n  3 | 0\n  4 | 0\n  5 | 0\n"
-                       "  6 | " + std::string(20, '#') + " 1\n");
-    EXPECT_EQ(r.erros, "");
-    std::ifstream f(pasta.caminho() / "casa/.local/state/forca/registro.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), registro);
+    if (!c.registro.empty()) {
+        fs::create_directories((pasta.caminho() / c.registro).parent_path());
+        pasta.escrever(c.registro, c.conteudo);
+    }
+    std::vector<std::string> ambiente;
+    for (const std::string& v : c.ambiente) ambiente.push_back(naPasta(v, pasta.caminho()));
+    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho(), nullptr, ambiente);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.saida, c.saida);
+    EXPECT_EQ(r.erros, naPasta(c.erros, pasta.caminho()));
+    if (c.registro.empty()) {
+        EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), fs::directory_iterator()), 0)
+            << "a read made a folder";
+    } else {
+        EXPECT_EQ(pasta.ler(c.registro), c.conteudo);
+        EXPECT_FALSE(fs::exists(pasta.caminho() / (c.registro + ".corrompido")));
+    }
 }
 
-TEST(EstatisticasNaLinhaDeComando, UmRegistroIlegivelEUmErroENaoEMexido) {
-    PastaTemporaria pasta;
-    fs::create_directories(pasta.caminho() / "estado/forca");
-    pasta.escrever("estado/forca/registro.txt", "lixo\n");
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
-                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.saida, "");
-    EXPECT_EQ(r.erros, "forca: Estat\u00edsticas indispon\u00edveis: registro ileg\u00edvel em " +
-                           (pasta.caminho() / "estado/forca/registro.txt").string() + "\n");
-    EXPECT_TRUE(fs::exists(pasta.caminho() / "estado/forca/registro.txt"));
-    EXPECT_FALSE(fs::exists(pasta.caminho() / "estado/forca/registro.txt.corrompido"));
-}
+const std::string registroDeQuatro = "forca-registro 1\npartidas 4\nvitorias 3\nsequencia 2\nrecorde 2\n"
+                                     "erros-nas-vitorias 0 2 0 0 0 0 1\n";
 
-TEST(EstatisticasNaLinhaDeComando, ComOpcaoDeJogoEUmErroDaLinhaDeComando) {
-    PastaTemporaria pasta;
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas", "--sem-abertura"}, pasta.caminho());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.saida, "");
-    EXPECT_EQ(r.erros, "forca: a op\u00e7\u00e3o '--estatisticas' n\u00e3o se combina com '--sem-abertura'\n" + dica);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Programa, EstatisticasNaLinhaDeComando,
+    ::testing::Values(
+        CasoEstatisticas{"SemRegistroDizQueNadaFoiContado", {"--estatisticas"},
+                         {"LANG=C.UTF-8", "XDG_STATE_HOME={pasta}/estado"}, "", "", 0,
+                         "Partidas: 0 | Vit\u00f3rias: 0 (0%) | Sequ\u00eancia: 0 | Recorde: 0\n"
+                         "Nenhuma partida foi contada ainda.\n",
+                         ""},
+        // With no XDG_STATE_HOME, the record is under the home folder; as ASCII, the accents go.
+        CasoEstatisticas{"MostraALinhaEOsErrosDasVitorias", {"--estatisticas"}, {"LANG=C", "HOME={pasta}/casa"},
+                         "casa/.local/state/forca/registro.txt", registroDeQuatro, 0,
+                         "Partidas: 4 | Vitorias: 3 (75%) | Sequencia: 2 | Recorde: 2\n\nErros nas vitorias:\n"
+                         "  0 | 0\n  1 | " + std::string(40, '#') + " 2\n  2 | 0\n  3 | 0\n  4 | 0\n  5 | 0\n"
+                         "  6 | " + std::string(20, '#') + " 1\n",
+                         ""},
+        CasoEstatisticas{"UmRegistroIlegivelEUmErroENaoEMexido", {"--estatisticas"},
+                         {"LANG=C.UTF-8", "XDG_STATE_HOME={pasta}/estado"}, "estado/forca/registro.txt", "lixo\n", 1,
+                         "",
+                         "forca: Estat\u00edsticas indispon\u00edveis: registro ileg\u00edvel em "
+                         "{pasta}/estado/forca/registro.txt\n"},
+        CasoEstatisticas{"ComOpcaoDeJogoEUmErroDaLinhaDeComando", {"--estatisticas", "--sem-abertura"},
+                         {"LANG=C.UTF-8", "XDG_STATE_HOME={pasta}/estado"}, "", "", 2, "",
+                         "forca: a op\u00e7\u00e3o '--estatisticas' n\u00e3o se combina com '--sem-abertura'\n" + dica}),
+    [](const ::testing::TestParamInfo<CasoEstatisticas>& info) { return info.param.nome; });
 
 // The help and the errors come in the terminal's encoding, as its locale's
 // character set says: UTF-8, Latin-1's own bytes, or ASCII, judged and
@@ -661,51 +682,30 @@ namespace {
 const std::string listaComTemas = "SOL\n# tema: Frutas\nUVA\nMARACUJ\xC3\x81\n# nota: tudo em mai\xC3\xBAsculas\n"
                                   "# tema: Profiss\xC3\xB5" "es\nM\xC3\x89" "DICO\n";
 
-class RespostasComTemas : public ::testing::TestWithParam<CasoSaida> {};
-
-TEST_P(RespostasComTemas, CadaRespostaNoSeuCanalComOSeuStatus) {
-    const CasoSaida& c = GetParam();
-    PastaTemporaria pasta;
-    pasta.escrever("dicionario.txt", listaComTemas);
-    pasta.escrever("outra.txt", "# TEMA: Cores\nAZUL\n");
-    pasta.escrever("frases.txt", "Tchau.\n");
-    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho());
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.saida, c.saida);
-    EXPECT_EQ(r.erros, c.erros);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Programa, RespostasComTemas,
+    ComTemas, RespostasDaLinhaDeComando,
     ::testing::Values(
-        CasoSaida{"Temas", {"--temas"}, 0, "Frutas: 2\nProfiss\u00f5es: 1\nsem tema: 1\n", ""},
-        CasoSaida{"TemasDeOutraLista", {"--temas", "--palavras", "outra.txt"}, 0, "Cores: 1\n", ""},
+        CasoSaida{"Temas", {"--temas"}, 0, "Frutas: 2\nProfiss\u00f5es: 1\nsem tema: 1\n", "", listaComTemas},
+        CasoSaida{"TemasDeOutraLista", {"--temas", "--palavras", "outra.txt"}, 0, "Cores: 1\n", "", listaComTemas},
         CasoSaida{"TemasComOpcaoDoJogo", {"--temas", "--tema", "frutas"}, 2, "",
-                  "forca: --temas n\u00e3o se combina com --tema\n" + dica},
+                  "forca: --temas n\u00e3o se combina com --tema\n" + dica, listaComTemas},
         CasoSaida{"TemasSemAbertura", {"--sem-abertura", "--temas"}, 2, "",
-                  "forca: --temas n\u00e3o se combina com --sem-abertura\n" + dica},
+                  "forca: --temas n\u00e3o se combina com --sem-abertura\n" + dica, listaComTemas},
         CasoSaida{"TemaDesconhecido", {"--tema", "legumes"}, 2, "",
-                  "forca: tema desconhecido 'legumes'\nTemas da lista: Frutas, Profiss\u00f5es\n"},
+                  "forca: tema desconhecido 'legumes'\nTemas da lista: Frutas, Profiss\u00f5es\n", listaComTemas},
         CasoSaida{"TemaDeOutraListaDesconhecido", {"--palavras=outra.txt", "--tema", "frutas"}, 2, "",
-                  "forca: tema desconhecido 'frutas'\nTemas da lista: Cores\n"},
+                  "forca: tema desconhecido 'frutas'\nTemas da lista: Cores\n", listaComTemas},
         CasoSaida{"TemaETamanhoSemPalavra", {"--tema", "profissoes", "--tamanho", "longa"}, 1, "",
-                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho longa (9 letras ou mais)\n"},
+                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho longa (9 letras ou mais)\n", listaComTemas},
         CasoSaida{"TamanhoSemPalavra", {"--tamanho=LONGA"}, 1, "",
-                  "forca: nenhuma palavra com o tamanho longa (9 letras ou mais)\n"},
+                  "forca: nenhuma palavra com o tamanho longa (9 letras ou mais)\n", listaComTemas},
         CasoSaida{"TemaETamanhoComAcentos", {"--tema", "PROFISS\u00d5ES", "--tamanho=curta"}, 1, "",
-                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho curta (1 a 5 letras)\n"},
+                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho curta (1 a 5 letras)\n", listaComTemas},
         CasoSaida{"TamanhoInvalido", {"--tamanho", "enorme"}, 2, "",
-                  "forca: tamanho inv\u00e1lido 'enorme' (curta, media ou longa)\n" + dica},
+                  "forca: tamanho inv\u00e1lido 'enorme' (curta, media ou longa)\n" + dica, listaComTemas},
         CasoSaida{"TamanhoSemArgumento", {"--tamanho"}, 2, "",
-                  "forca: a op\u00e7\u00e3o '--tamanho' requer um argumento\n" + dica}),
+                  "forca: a op\u00e7\u00e3o '--tamanho' requer um argumento\n" + dica, listaComTemas}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
-
-struct Janela {
-    int colunas;
-    int linhas;
-};
-
-void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
 
 // The theme on row 0 of every screen of the game, beside the hanged man.
 class TemaNaTela : public ::testing::TestWithParam<Janela> {
@@ -783,9 +783,7 @@ TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programa, TemaNaTela, ::testing::Values(Janela{120, 30}, Janela{80, 24}),
-                         [](const ::testing::TestParamInfo<Janela>& info) {
-                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
-                         });
+                         [](const ::testing::TestParamInfo<Janela>& info) { return nomeDaJanela(info.param); });
 
 }  // namespace
 

@@ -234,17 +234,17 @@ TEST_F(JogoNoTerminal, DespedidaFicaTambemNoFimDaEntrada) {
     EXPECT_EQ(telaInteira().texto(), "\nErro: Nenhuma frase foi encontrada");
 }
 
-struct Janela {
-    int colunas, linhas;
+struct BlocosNaJanela {
+    Janela janela;
     std::size_t blocos;  // the filled cells of the banner drawn
 };
 
-void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
+void PrintTo(const BlocosNaJanela& b, std::ostream* os) { PrintTo(b.janela, os); }
 
-class TituloNaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<Janela> {};
+class TituloNaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<BlocosNaJanela> {};
 
 TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
-    const Janela& j = GetParam();
+    const Janela& j = GetParam().janela;
     OpcoesPty opcoes;
     opcoes.colunas = j.colunas;
     opcoes.linhas = j.linhas;
@@ -260,17 +260,18 @@ TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
     }();
     // The large banner's 616 cells, 205 of them filled; the narrow one's 385,
     // 174 filled; or none.
-    EXPECT_EQ(blocos, j.blocos);
+    EXPECT_EQ(blocos, GetParam().blocos);
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloNaJanela,
-                         ::testing::Values(Janela{111, 21, 205}, Janela{120, 30, 205}, Janela{110, 21, 174},
-                                           Janela{111, 20, 0}, Janela{80, 24, 174}, Janela{80, 21, 174},
-                                           Janela{79, 24, 0}, Janela{80, 20, 0}),
-                         [](const ::testing::TestParamInfo<Janela>& info) {
-                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
+                         ::testing::Values(BlocosNaJanela{{111, 21}, 205}, BlocosNaJanela{{120, 30}, 205},
+                                           BlocosNaJanela{{110, 21}, 174}, BlocosNaJanela{{111, 20}, 0},
+                                           BlocosNaJanela{{80, 24}, 174}, BlocosNaJanela{{80, 21}, 174},
+                                           BlocosNaJanela{{79, 24}, 0}, BlocosNaJanela{{80, 20}, 0}),
+                         [](const ::testing::TestParamInfo<BlocosNaJanela>& info) {
+                             return nomeDaJanela(info.param.janela);
                          });
 
 }  // namespace

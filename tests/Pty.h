@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,15 @@ private:
     std::optional<int> status_;
     bool saidaCompleta_ = false;
 };
+
+// A window's size, for the tests that run in several.
+struct Janela {
+    int colunas;
+    int linhas;
+};
+// Its name in a test's name and in failure messages: 80x24.
+inline std::string nomeDaJanela(const Janela& j) { return std::to_string(j.colunas) + "x" + std::to_string(j.linhas); }
+inline void PrintTo(const Janela& j, std::ostream* os) { *os << nomeDaJanela(j); }
 
 // The options for a program started with the words of `linha` (split at
 // blanks, with no quoting) as its arguments, in a window of the given size.

@@ -54,10 +54,6 @@ protected:
     }
 };
 
-struct Janela {
-    int colunas, linhas;
-};
-
 class RegistroNaJanela : public RegistroNoTerminal, public ::testing::WithParamInterface<Janela> {};
 
 }  // namespace
@@ -92,16 +88,13 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, RegistroNaJanela, ::testing::Values(Janela{120, 30}, Janela{80, 24}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
-                         });
+                         [](const auto& info) { return nomeDaJanela(info.param); });
 
 TEST_F(RegistroNoTerminal, NumaJanelaEstreitaALinhaQuebraAntesDoSeparador) {
     iniciar("OVO\n");
     ganharAte("Recorde: 1");
     ASSERT_EQ(linhaDaTela(7), umaVitoria);
     // 40 columns: the row breaks before the " | " that would pass the edge.
-    const std::size_t antes = pty->saida().size();
     pty->redimensionar(40, 24);
     EXPECT_TRUE(esperarTela([&] {
         return linhaDaTela(7, 40, 24) == "Partidas: 1 | Vit\u00f3rias: 1 (100%)" &&

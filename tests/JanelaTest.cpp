@@ -81,7 +81,7 @@ class NovoTamanhoNoTitulo : public JogoNoTerminal, public ::testing::WithParamIn
 TEST_P(NovoTamanhoNoTitulo, RedesenhaAsCelulasJaDesenhadas) {
     const TituloRedesenhado& t = GetParam();
     iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    ASSERT_TRUE(pty->esperar("\x1b[8;")) << "no banner";
     pty->ler(300);
     const std::size_t inicio = pty->saida().size();
     pty->redimensionar(t.colunas, t.linhas);

@@ -742,7 +742,8 @@ TEST_P(TemaNaTela, SoPalavrasDoTemaComOTemaNaLinhaZero) {
         pty->digitar("v\n");
         pty->digitar("a\n");
         ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: UVA", guardaMs, desde)) << tela().texto();
-        pty->ler(100);
+        // The pause's prompt is the screen's last row.
+        ASSERT_TRUE(pty->esperar("Pressione qualquer tecla para continuar. . .", guardaMs, desde)) << tela().texto();
         EXPECT_EQ(tela().linha(0), "Tema: Frutas") << tela().texto();
         pty->digitar("x");
         ASSERT_TRUE(pty->esperar("[  Sim  ]", guardaMs, desde)) << tela().texto();
@@ -776,8 +777,7 @@ TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
     EXPECT_EQ(estreita.linha(0), "Tema: Frutas Tropicais, Silve\u2026");
     desde = pty->saida().size();
     pty->redimensionar(colunas, GetParam().linhas);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();
-    pty->ler(100);
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();  // the screen's last row
     EXPECT_EQ(tela().linha(0).substr(0, 30), inteiro.substr(0, 30));
     EXPECT_EQ(tela().celula(colunas - 1, 0), static_cast<int>(caracteres) <= colunas ? " " : "\u2026");
 }

@@ -154,7 +154,7 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
     // A key while the banner is drawn goes straight to the first game: the
     // start message never comes, and nothing typed before the board is played.
     iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    ASSERT_TRUE(pty->esperar("\x1b[8;")) << "no banner";
     pty->digitar(GetParam().teclas);
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << "the banner went on";
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Terminal, TituloPulado,
 
 TEST_F(JogoNoTerminal, FimDaEntradaDuranteOTituloEncerra) {
     iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    ASSERT_TRUE(pty->esperar("\x1b[8;")) << "no banner";
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos);

@@ -50,12 +50,11 @@ TEST_P(PararEContinuar, TerminalDoShellEnquantoParadoEOJogoDeVoltaAoContinuar) {
     ASSERT_FALSE(HasFailure());
     const termios modoDoJogo = pty->modoAtual();
 
-    const std::size_t antesDaParada = pty->saida().size();
     if (p.tecla.empty()) pty->enviarSinal(p.sinal);
     else pty->digitar(p.tecla);
     ASSERT_TRUE(pty->esperarParado()) << "the game was not stopped";
-    // What the game wrote before it stopped may still be on its way.
-    if (p.sinal != SIGSTOP) pty->esperar("\x1b[?1049l", 1000, antesDaParada);
+    // What the game wrote before it stopped: all of it is there to read now.
+    pty->lerPendente();
     if (p.sinal == SIGSTOP) {
         // No handler runs on this stop: the shell takes the terminal back and
         // puts its own mode back.
@@ -114,7 +113,7 @@ TEST_F(JogoNoTerminal, ParadaEmQualquerMomentoDoInicioOuDoFimNaoDeixaNadaPorRest
         pty->enviarSinal(SIGTSTP);
         if (pty->esperarParado(300)) {
             ++paradas;
-            pty->ler(20);  // what the game wrote before it stopped
+            pty->lerPendente();  // what the game wrote before it stopped
             EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "stop " << i << " ms after the start";
             EXPECT_TRUE(saiuDaTelaAlternativa(pty->saida())) << "stop " << i << " ms after the start";
             pty->enviarSinal(SIGCONT);
@@ -137,7 +136,8 @@ TEST_F(JogoNoTerminal, IniciadoEmSegundoPlanoParaAntesDeMexerNoTerminal) {
     opcoes.emSegundoPlano = true;
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
     ASSERT_TRUE(pty->esperarParado()) << "not stopped in the background";
-    pty->ler(200);
+    // Stopped: whatever it wrote is all there to read.
+    pty->lerPendente();
     EXPECT_EQ(pty->saida(), "") << "written from the background";
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the terminal's mode changed from the background";
     pty->trazerParaFrente();

@@ -191,7 +191,11 @@ TEST_P(SouNNoMenu, EscolhemNaHora) {
         esperarFimComTerminalRestaurado(0);
         return;
     }
-    EXPECT_FALSE(pty->esperarFim(300).has_value()) << "the line end after the key answered the pause";
+    // Still at the pause: a new window size draws it again (a game that had
+    // ended would draw nothing).
+    const std::size_t naPausa = pty->saida().size();
+    pty->redimensionar(100, 28);
+    EXPECT_TRUE(pty->esperar(pausa, guardaMs, naPausa)) << "the line end after the key answered the pause";
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }

@@ -19,9 +19,11 @@ namespace {
 const std::string promptDoShell = "sh$ ";
 
 // sh, interactive in the pseudo-terminal, with job control; or running a command.
+// With no HOME, the game keeps its record in the test's folder, as the
+// harness sets it.
 OpcoesPty opcoesDoShell(std::vector<std::string> argumentos = {}) {
     OpcoesPty opcoes;
-    opcoes.ambiente = {"LANG=C.UTF-8", "TERM=xterm", "PS1=" + promptDoShell, "PATH=/usr/bin:/bin", "HOME=/"};
+    opcoes.ambiente = {"LANG=C.UTF-8", "TERM=xterm", "PS1=" + promptDoShell, "PATH=/usr/bin:/bin"};
     opcoes.argumentos = std::move(argumentos);
     return opcoes;
 }

@@ -46,7 +46,7 @@ protected:
     // next prompt. (sh runs the command and the marker in turn.)
     void comando(const std::string& linha) {
         ++comandos_;
-        const std::string marca = "feito-" + std::to_string(comandos_) + "\n";
+        const std::string marca = "feito-" + std::to_string(comandos_);
         const std::size_t antes = pty->saida().size();
         pty->digitar(linha + "; echo feito-$((" + std::to_string(comandos_) + "))\n");
         ASSERT_TRUE(pty->esperar(marca, guardaMs, antes)) << linha << ":\n" << pty->saida();
@@ -90,9 +90,10 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
         pty->digitar("fg\n");
         ASSERT_TRUE(pty->esperar("\x1b[?1049h", guardaMs, antes)) << pty->saida().substr(antes);
         // Its screen drawn again whole before the key that ends it.
-        const std::string& marca = t.onde == Onde::abertura || t.onde == Onde::jogada ? prompt
-                                   : t.onde == Onde::pausa                            ? pausa
-                                                                                      : menuComSim;
+        // (A screen's rows have no trailing blank: the prompt's is dropped.)
+        const std::string marca = t.onde == Onde::abertura || t.onde == Onde::jogada ? "Digite uma letra:"
+                                  : t.onde == Onde::pausa                            ? pausa
+                                                                                     : menuComSim;
         ASSERT_TRUE(esperarTela([&] { return tela().find(marca) != std::string::npos; })) << tela();
         antes = pty->saida().size();
         pty->digitar("\x04");

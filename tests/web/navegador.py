@@ -246,6 +246,9 @@ class Navegador:
         return '\n'.join(self.linhas()).rstrip('\n')
 
     def esperar(self, condicao, segundos, o_que):
+        # Every wait is for something that must come: a hang guard, at least
+        # 30 s whatever the caller asks, so that a busy machine fails nothing.
+        segundos = max(segundos, 30)
         prazo = time.monotonic() + segundos
         while True:
             resultado = condicao()

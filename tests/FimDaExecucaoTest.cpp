@@ -78,6 +78,9 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     // no mode while it is not in front.
     for (const std::string& c : t.comandos) {
         comando(c);
+        // The shell has run the command; the game's own answer to a signal
+        // (a write, its end) comes on its own time.
+        pty->ler(300);
         EXPECT_EQ(pty->saida().find('\x1b', parado), std::string::npos)
             << "the game wrote on the shell's screen after " << c << ":\n" << pty->saida().substr(parado);
         EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the mode changed after " << c;
@@ -101,6 +104,7 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     }
     const std::size_t fim = pty->saida().size();
     comando("wait");
+    pty->ler(300);
     EXPECT_EQ(pty->saida().find('\x1b', fim), std::string::npos) << pty->saida().substr(fim);
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
     EXPECT_FALSE(telaInteira().naAlternativa());

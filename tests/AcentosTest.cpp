@@ -52,7 +52,7 @@ protected:
     void jogar(const std::string& teclas, const std::string& esperado) {
         const std::size_t antes = pty->saida().size();
         pty->digitar(teclas);
-        ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
+        ASSERT_TRUE(pty->esperar(esperado, guardaMs, antes)) << "after " << teclas << ":\n" << tela();
     }
 
     // The screen left of the hanged man.
@@ -92,7 +92,7 @@ TEST_P(PalavraDaLicaoTest, EGanhaComAsLetrasQueOJogadorDigita) {
     EXPECT_EQ(t.linha(largura > 53 ? 10 : 9), pausa) << t.texto();
     jogar("x", "[  Sim  ]");
     pty->digitar("\x04");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -74,7 +74,7 @@ TEST_P(NaJanela, DicaDeTeclasNaUltimaLinha) {
     EXPECT_EQ(ultimaLinha(), ajudaDoMenu) << telaDaJanela().texto();
     const std::size_t antes = pty->saida().size();
     pty->digitar("\x1b[B");
-    ASSERT_TRUE(pty->esperar("[  N\u00e3o  ]", 5000, antes)) << telaDaJanela().texto();
+    ASSERT_TRUE(pty->esperar("[  N\u00e3o  ]", guardaMs, antes)) << telaDaJanela().texto();
     EXPECT_EQ(ultimaLinha(), ajudaDoMenu) << telaDaJanela().texto();
     jogar("\r", pausa);
     EXPECT_EQ(telaDaJanela().texto().find(ajudaDoMenu), std::string::npos) << telaDaJanela().texto();

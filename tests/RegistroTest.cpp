@@ -33,13 +33,6 @@ using registro::Partida;
 
 namespace {
 
-std::string lerArquivo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The variables the store reads, restored when the test ends.
 class AmbienteGuardado {
 public:

@@ -30,8 +30,7 @@ TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
     jogar("v\n", pausa);
     EXPECT_EQ(telaSemForca(),
               "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa);
-    jogar("x", "[  Sim  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
+    noMenu("x", true);
 }
 
 TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
@@ -86,13 +85,14 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         EXPECT_NE(t.find("\n" + r.usadas + "\n"), std::string::npos) << "after " << r.linha << ":\n" << t;
     }
 
-    // Enter alone, or blanks, keep waiting for an answer.
+    // Enter alone, or blanks, keep waiting for an answer: the next answer's
+    // screen is the first to come after them.
     const std::size_t antes = pty->saida().size();
     pty->digitar("\n   \n");
-    EXPECT_FALSE(pty->esperar(prompt, 300, antes));
 
     // The whole word, in any case and with its accents, wins at once.
     jogar("C\xC3\x81SA\n", pausa);
+    EXPECT_EQ(pty->saida().find(prompt, antes), std::string::npos) << "a blank line was answered";
     EXPECT_EQ(telaSemForca(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: CASA\n\n\n\n\n\n\n" + pausa);
 }
 
@@ -129,7 +129,7 @@ TEST_F(JogoNoTerminal, ListaDePalavrasVaziaMostraOErroESaiComUm) {
 
 TEST_F(JogoNoTerminal, ListaDePalavrasAusenteDizOndeProcurouAntesDeTocarNoTerminal) {
     pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
     EXPECT_EQ(pty->saida().find('\x1b'), std::string::npos) << pty->saida();
     EXPECT_NE(pty->saida().find("forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
@@ -164,13 +164,7 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
         // the highlight wraps around: Down on "N\u00e3o", Up on "Sim", and so on
         {"\x1b[B", true},  {"\x1b[A", false}, {"\x1b[D", true},  {"\x1b[C", false},
     };
-    for (const auto& t : teclas) {
-        const std::size_t antes = pty->saida().size();
-        pty->digitar(t.teclas);
-        ASSERT_TRUE(pty->esperar(t.comSim ? "[  Sim  ]" : "[  N\u00e3o  ]", 2000, antes))
-            << "after " << t.teclas + (t.teclas[0] == '\x1b') << ":\n" << tela();
-        EXPECT_EQ(semORegistro(tela()), t.comSim ? menuComSim : menuComNao);
-    }
+    for (const auto& t : teclas) noMenu(t.teclas, t.comSim);
 }
 
 // S and N, in either case, choose at once, and so does Q (for "N\u00e3o"); one line end typed right after
@@ -190,17 +184,21 @@ TEST_P(SouNNoMenu, EscolhemNaHora) {
     const std::size_t antes = pty->saida().size();
     pty->digitar(r.teclas);
     if (r.jogaDeNovo) {
-        ASSERT_TRUE(pty->esperar(prompt, 5000, antes)) << tela();
+        ASSERT_TRUE(pty->esperar(prompt, guardaMs, antes)) << tela();
         EXPECT_NE(tela().find("A palavra tem 3 letras"), std::string::npos) << tela();
         return;
     }
-    ASSERT_TRUE(pty->esperar(pausa, 5000, antes)) << tela();
+    ASSERT_TRUE(pty->esperar(pausa, guardaMs, antes)) << tela();
     EXPECT_NE(tela().find("Quem n\u00e3o arrisca n\u00e3o petisca."), std::string::npos) << tela();
     if (r.pausaRespondida) {
         esperarFimComTerminalRestaurado(0);
         return;
     }
-    EXPECT_FALSE(pty->esperarFim(300).has_value()) << "the line end after the key answered the pause";
+    // Still at the pause: a new window size draws it again (a game that had
+    // ended would draw nothing).
+    const std::size_t naPausa = pty->saida().size();
+    pty->redimensionar(100, 28);
+    EXPECT_TRUE(pty->esperar(pausa, guardaMs, naPausa)) << "the line end after the key answered the pause";
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }
@@ -245,10 +243,9 @@ TEST_F(JogoNoTerminal, SequenciaColadaMaiorQueOBufferNaoEncerraOMenu) {
     // end of input: Esc and the rest keys of their own. Input has not ended.
     iniciar("OVO\n");
     ganharAteOMenu();
+    // The Down after it is read as an arrow, in a menu still open.
     pty->digitar("\x1b[" + std::string(6000, '1') + "~");
-    pty->ler(300);
-    jogar("\x1b[B", "[  N\u00e3o  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComNao);
+    noMenu("\x1b[B", false);
     EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 
@@ -377,7 +374,7 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
         std::filesystem::copy_file(std::filesystem::path(FORCA_DADOS) / nome, pasta.caminho() / nome,
                                    std::filesystem::copy_options::overwrite_existing);
     pty = std::make_unique<Pty>(FORCA_REAL, pasta.caminho(), colunas, linhas);
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_NE(tela().find("A palavra tem "), std::string::npos);
 
     // The banner, as it stood before the first game cleared the screen.

@@ -13,7 +13,6 @@ import re
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
@@ -102,22 +101,10 @@ def erros_na_tela(tela, antes):
     return 7 - int(resto.group(1)) if resto else antes
 
 
-class Teste:
+class Teste(navegador.Verificacoes):
     def __init__(self, build):
+        super().__init__()
         self.build = build
-        self.passaram = 0
-        self.falharam = 0
-
-    def verificar(self, condicao, descricao, detalhe=''):
-        if condicao:
-            self.passaram += 1
-            print('ok    ' + descricao)
-        else:
-            self.falharam += 1
-            print('FALHA ' + descricao + ('\n' + detalhe if detalhe else ''))
-
-    def igual(self, obtido, esperado, descricao):
-        self.verificar(obtido == esperado, descricao, 'got:\n%s\nexpected:\n%s' % (obtido, esperado))
 
     # --- moves of a player -------------------------------------------------
 
@@ -1182,14 +1169,7 @@ def main():
         if escolhidas and nome not in escolhidas:
             continue
         print('--- %s' % nome)
-        teste = classe(build)
-        try:
-            teste.executar()
-        except Exception:  # a wait that timed out or a broken page: the run stops there
-            traceback.print_exc()
-            teste.falharam += 1
-        print('web, %s: %d passed, %d failed' % (nome, teste.passaram, teste.falharam))
-        falharam += teste.falharam
+        falharam += classe(build).executar_e_contar(nome)
     falharam += navegador.verificar_esperas(build)
     return 1 if falharam else 0
 

@@ -55,19 +55,10 @@ def palavra_do_dia(palavras, data):
     return palavras[(a * d + 20250101) % n]
 
 
-class Teste:
+class Teste(navegador.Verificacoes):
     def __init__(self, build):
+        super().__init__()
         self.pasta = navegador.pasta_da_pagina(build)
-        self.passaram = 0
-        self.falharam = 0
-
-    def verificar(self, condicao, o_que, detalhe=''):
-        if condicao:
-            self.passaram += 1
-            print('ok   ' + o_que)
-        else:
-            self.falharam += 1
-            print('FAIL ' + o_que + ('\n' + detalhe if detalhe else ''))
 
     def texto(self, seletor):
         return self.p.js('return document.querySelector(arguments[0]).textContent', seletor)

@@ -20,6 +20,14 @@ constexpr OpcaoLonga opcoes[] = {
     {"desafio", false},      {"palavra-do-dia", false},    {"dia", true},           {"codigo", true},
 };
 
+// Two options that do not go together, always told in the same form.
+LinhaDeComando naoSeCombinam(const std::string& uma, const std::string& outra) {
+    LinhaDeComando linha;
+    linha.acao = LinhaDeComando::Acao::erro;
+    linha.erro = "forca: " + uma + " n\xE3o se combina com " + outra;
+    return linha;
+}
+
 LinhaDeComando comErro(std::string mensagem) {
     LinhaDeComando linha;
     linha.acao = LinhaDeComando::Acao::erro;
@@ -113,20 +121,19 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
                                    : linha.palavraDoDia    ? "--palavra-do-dia"
                                    : linha.desafioDoLink   ? "--codigo"
                                                            : nullptr;
-        if (deJogo != nullptr) return comErro(std::string("--temas n\xE3o se combina com ") + deJogo);
+        if (deJogo != nullptr) return naoSeCombinam("--temas", deJogo);
     }
     if (estatisticas) {
         if (!outraOpcao.empty())
-            return comErro("a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--" + outraOpcao + "'");
+            return naoSeCombinam("--estatisticas", "--" + outraOpcao);
         linha.acao = LinhaDeComando::Acao::estatisticas;
     }
     // The day's word is everyone's same word: no other choice of word goes with it.
-    if (linha.palavraDoDia && (linha.tema || linha.tamanho))
-        return comErro(std::string("--palavra-do-dia n\xE3o se combina com ") + (linha.tema ? "--tema" : "--tamanho"));
-    if (linha.palavraDoDia && linha.desafio)
-        return comErro("as op\xE7\xF5" "es '--palavra-do-dia' e '--desafio' n\xE3o podem ser usadas juntas");
-    if (linha.palavraDoDia && linha.desafioDoLink)
-        return comErro("as op\xE7\xF5" "es '--palavra-do-dia' e '--codigo' n\xE3o podem ser usadas juntas");
+    // --dia is named when it was the one given.
+    const std::string doDia = linha.dia ? "--dia" : "--palavra-do-dia";
+    if (linha.palavraDoDia && (linha.tema || linha.tamanho)) return naoSeCombinam(doDia, linha.tema ? "--tema" : "--tamanho");
+    if (linha.palavraDoDia && linha.desafio) return naoSeCombinam(doDia, "--desafio");
+    if (linha.palavraDoDia && linha.desafioDoLink) return naoSeCombinam(doDia, "--codigo");
     return linha;
 }
 

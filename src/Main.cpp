@@ -1,5 +1,6 @@
 #include "LinhaDeComando.h"
 #include "console/Console.h"
+#include "errors/MotivoDoSistema.h"
 #include "menu/Menu.h"
 #include "game/Jogo.h"
 #include "game/JogosJuntos.h"
@@ -7,6 +8,7 @@
 #include "lists/Selecao.h"
 #include "record/Registro.h"
 
+#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -34,6 +36,19 @@ std::string descreverErro() {
     }
 }
 
+// Writes an answer on standard output and ends with `status`; or with 1
+// when the text did not reach its file (a full disk, a closed output),
+// which standard error says while it still can.
+int responder(const std::string& texto, int status) {
+    const int erro = console::escreverSemTerminal(std::cout, texto);
+    if (erro == 0) return status;
+    const std::string motivo = erro == EBADF ? "a sa\xED" "da padr\xE3o est\xE1 fechada"
+                                             : "n\xE3o foi poss\xEDvel escrever na sa\xED" "da padr\xE3o: " +
+                                                   motivoDoSistema(erro);
+    console::escreverSemTerminal(std::cerr, "forca: " + motivo + "\n");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,8 +56,8 @@ int main(int argc, char* argv[]) {
     // The command line is answered before the terminal is touched.
     const LinhaDeComando linha = lerLinhaDeComando(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (linha.acao) {
-        case LinhaDeComando::Acao::ajuda: console::escreverSemTerminal(std::cout, textoDeAjuda()); return 0;
-        case LinhaDeComando::Acao::versao: console::escreverSemTerminal(std::cout, textoDeVersao()); return 0;
+        case LinhaDeComando::Acao::ajuda: return responder(textoDeAjuda(), 0);
+        case LinhaDeComando::Acao::versao: return responder(textoDeVersao(), 0);
         case LinhaDeComando::Acao::erro: console::escreverSemTerminal(std::cerr, linha.erro + "\n" + dicaDeAjuda); return 2;
         case LinhaDeComando::Acao::estatisticas: {
             const registro::Situacao s = registro::consultarRegistro();
@@ -50,8 +65,7 @@ int main(int argc, char* argv[]) {
                 console::escreverSemTerminal(std::cerr, "forca: " + s.aviso + "\n");
                 return 1;
             }
-            console::escreverSemTerminal(std::cout, registro::relatorio(*s.numeros));
-            return 0;
+            return responder(registro::relatorio(*s.numeros), 0);
         }
         case LinhaDeComando::Acao::jogar:
         case LinhaDeComando::Acao::temas: break;
@@ -65,8 +79,7 @@ int main(int argc, char* argv[]) {
     // The themes, and the choice of theme and length, are answered from the
     // word list in use, still before the terminal is touched.
     if (linha.acao == LinhaDeComando::Acao::temas) {
-        console::escreverSemTerminal(std::cout, textoDosTemas(*listaDoJogo(QualLista::palavras)));
-        return 0;
+        return responder(textoDosTemas(*listaDoJogo(QualLista::palavras)), 0);
     }
     if (linha.tema || linha.tamanho) {
         Selecao selecao{linha.tema, linha.tamanho};

@@ -1,6 +1,7 @@
 // Words as people write them, played to the end in a pseudo-terminal: the
 // words of a school lesson, from lists saved in Windows-1252 and in UTF-8.
 
+#include "AjudaNaTela.h"
 #include "PastaTemporaria.h"
 #include "Pty.h"
 #include "Tela.h"
@@ -26,7 +27,7 @@ struct PalavraDaLicao {
     int tamanho;              // as "A palavra tem N letras" says
     std::string inicio;       // the cells at the start, as the screen shows them
     std::string quaseCompleta;  // the cells before the last guess
-    std::string palavra;      // as the win message shows it
+    std::string palavra;      // as the win message shows it: in capitals
 };
 
 void PrintTo(const PalavraDaLicao& c, std::ostream* os) { *os << c.nome; }
@@ -51,14 +52,14 @@ protected:
     void jogar(const std::string& teclas, const std::string& esperado) {
         const std::size_t antes = pty->saida().size();
         pty->digitar(teclas);
-        ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
+        ASSERT_TRUE(pty->esperar(esperado, guardaMs, antes)) << "after " << teclas << ":\n" << tela();
     }
 
     // The screen left of the hanged man.
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.textoAntesDaColuna(55);
+        return semAAjuda(t.textoAntesDaColuna(55));
     }
 
     PastaTemporaria pasta;
@@ -91,7 +92,7 @@ TEST_P(PalavraDaLicaoTest, EGanhaComAsLetrasQueOJogadorDigita) {
     EXPECT_EQ(t.linha(largura > 53 ? 10 : 9), pausa) << t.texto();
     jogar("x", "[  Sim  ]");
     pty->digitar("\x04");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         PalavraDaLicao{"GuardaChuva", "GUARDA-CHUVA\n", "guardchv", 11, "_ _ _ _ _ _ - _ _ _ _ _",
                        "G U A R D A - C H U _ A", "GUARDA-CHUVA"},
         PalavraDaLicao{"GuardaChuvaComBranco", "guarda chuva\n", "guardchv", 11, "_ _ _ _ _ _   _ _ _ _ _",
-                       "G U A R D A   C H U _ A", "guarda chuva"},
-        PalavraDaLicao{"PaoMinusculoWindows1252", "p\xE3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "p\u00e3o"},
-        PalavraDaLicao{"PaoMinusculoUtf8", "p\xC3\xA3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "p\u00e3o"},
+                       "G U A R D A   C H U _ A", "GUARDA CHUVA"},
+        PalavraDaLicao{"PaoMinusculoWindows1252", "p\xE3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "P\u00c3O"},
+        PalavraDaLicao{"PaoMinusculoUtf8", "p\xC3\xA3o\n", "pao", 3, "_ _ _", "P \u00c3 _", "P\u00c3O"},
         // Characters that Windows-1252 lacks show as themselves on a UTF-8
         // terminal: a stroked L from the start, a z with acute once guessed.
         PalavraDaLicao{"ForaDoWindows1252", "\xC5\x82\xC3\xB3" "d\xC5\xBA\n", "odz", 3, "\u0141 _ _ _",
-                       "\u0141 \u00d3 D _", "\u0142\u00f3d\u017a"}),
+                       "\u0141 \u00d3 D _", "\u0141\u00d3D\u0179"}),
     [](const ::testing::TestParamInfo<PalavraDaLicao>& info) { return info.param.nome; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -117,6 +118,50 @@ TEST(CodigoDoDesafio, AlteradoOuCortadoERecusado) {
             EXPECT_EQ(desafio::decodificar(codigo.substr(0, i)).erro, alterado) << codigo << " cut at " << i;
         }
         EXPECT_EQ(desafio::decodificar(codigo + "A").erro, alterado) << codigo;
+    }
+}
+
+// A code made as the page makes one, from any bytes: hidden, with their
+// right CRC-32 after them, in base64url.
+std::string forjar(const std::string& bytes) {
+    std::string escondidos = bytes;
+    for (std::size_t i = 0; i < escondidos.size(); ++i)
+        escondidos[i] = static_cast<char>(static_cast<unsigned char>(escondidos[i]) ^ ((89 + 167 * i) % 256));
+    const std::uint32_t crc = desafio::crc32(bytes);
+    for (int deslocamento = 24; deslocamento >= 0; deslocamento -= 8)
+        escondidos += static_cast<char>((crc >> deslocamento) & 0xFF);
+    std::string codigo;
+    std::uint32_t acumulado = 0;
+    int bits = 0;
+    for (const char c : escondidos) {
+        acumulado = (acumulado << 8) | static_cast<unsigned char>(c);
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            codigo += base64url[(acumulado >> bits) & 63];
+        }
+    }
+    if (bits > 0) codigo += base64url[(acumulado << (6 - bits)) & 63];
+    return codigo;
+}
+
+// Codes with a right CRC that the page never makes: the CRC alone does not
+// let them through.
+TEST(CodigoDoDesafio, ForjadoComOCrcCertoERecusado) {
+    ASSERT_EQ(forjar(std::string("\x01\x03ovoave")), "WAPIOJr9NY95vWBv");  // the forger makes the page's codes
+    const std::string forjados[] = {
+        std::string("\x02\x03ovoave"),   // another format
+        std::string("\x00\x03ovoave"),
+        std::string("\xFF\x03ovoave"),
+        std::string("\x01\x07ovoave"),   // the word's length one past the end
+        std::string("\x01\xC8ovo"),      // far past it
+        std::string("\x01\x03ov"),       // cut inside the word
+        std::string("\x01", 1),          // no length
+    };
+    for (const std::string& bytes : forjados) {
+        const desafio::DesafioLido lido = desafio::decodificar(forjar(bytes));
+        EXPECT_EQ(lido.erro, alterado) << forjar(bytes);
+        EXPECT_EQ(lido.palavraSecreta.palavra, "") << forjar(bytes);
     }
 }
 

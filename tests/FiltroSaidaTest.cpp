@@ -83,28 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"PaginaSequenciaCortadaNoFimFicaComoByte", "ol\xC3", w1252, pagina, "ol\xC3"}),
     [](const ::testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
+// A UTF-8 sequence cut at the end of one text is kept for the next, in
+// every encoding: "á" whole once its last byte comes.
 TEST(Filtro, GuardaSequenciaIncompletaParaAProximaVez) {
-    std::string saida;
-    EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, utf8, false, saida), 2U);
-    EXPECT_EQ(saida, "ol");
-    EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, utf8, false, saida), 2U);
-    EXPECT_EQ(saida, "ol\xC3\xA1");
-}
-
-TEST(Filtro, GuardaSequenciaIncompletaTambemParaAPagina) {
-    std::string saida;
-    EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, pagina, false, saida), 2U);
-    EXPECT_EQ(saida, "ol");
-    EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, pagina, false, saida), 2U);
-    EXPECT_EQ(saida, "ol\xE1");
-}
-
-TEST(Filtro, GuardaSequenciaIncompletaTambemParaOLatino) {
-    std::string saida;
-    EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, latin1, false, saida), 2U);
-    EXPECT_EQ(saida, "ol");
-    EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, latin1, false, saida), 2U);
-    EXPECT_EQ(saida, "ol\xE1");
+    const struct {
+        const char* nome;
+        CodificacaoTerminal codificacao;
+        std::string acento;  // "á" as written there
+    } casos[] = {{"UTF-8", utf8, "\xC3\xA1"}, {"a p\u00e1gina", pagina, "\xE1"}, {"Latin-1", latin1, "\xE1"}};
+    for (const auto& c : casos) {
+        std::string saida;
+        EXPECT_EQ(console::filtrarTexto("ol\xC3", w1252, c.codificacao, false, saida), 2U) << c.nome;
+        EXPECT_EQ(saida, "ol") << c.nome;
+        EXPECT_EQ(console::filtrarTexto("\xC3\xA1", w1252, c.codificacao, false, saida), 2U) << c.nome;
+        EXPECT_EQ(saida, "ol" + c.acento) << c.nome;
+    }
 }
 
 TEST(Filtro, ReconheceOsTerminaisPeloConjuntoDeCaracteres) {

@@ -19,16 +19,16 @@ namespace {
 const std::string promptDoShell = "sh$ ";
 
 // sh, interactive in the pseudo-terminal, with job control; or running a command.
+// With no HOME, the game keeps its record in the test's folder, as the
+// harness sets it.
 OpcoesPty opcoesDoShell(std::vector<std::string> argumentos = {}) {
     OpcoesPty opcoes;
-    opcoes.ambiente = {"LANG=C.UTF-8", "TERM=xterm", "PS1=" + promptDoShell, "PATH=/usr/bin:/bin", "HOME=/"};
+    opcoes.ambiente = {"LANG=C.UTF-8", "TERM=xterm", "PS1=" + promptDoShell, "PATH=/usr/bin:/bin"};
     opcoes.argumentos = std::move(argumentos);
     return opcoes;
 }
 
 std::string citado(const std::string& s) { return "'" + s + "'"; }
-
-enum class Onde { abertura, jogada, pausa, menu };
 
 struct Tarefa {
     const char* nome;
@@ -41,12 +41,20 @@ void PrintTo(const Tarefa& t, std::ostream* os) { *os << t.nome; }
 
 class ControleDeTarefas : public JogoNoTerminal, public ::testing::WithParamInterface<Tarefa> {
 protected:
-    // Types a command line to the shell and waits for its next prompt.
+    // Types a command line to the shell and waits for what the shell prints
+    // once it has run it: a marker that its echo does not hold, then its
+    // next prompt. (sh runs the command and the marker in turn.)
     void comando(const std::string& linha) {
+        ++comandos_;
+        const std::string marca = "feito-" + std::to_string(comandos_);
         const std::size_t antes = pty->saida().size();
-        pty->digitar(linha + "\n");
-        ASSERT_TRUE(pty->esperar(promptDoShell, 10000, antes + linha.size())) << linha << ":\n" << pty->saida();
+        pty->digitar(linha + "; echo feito-$((" + std::to_string(comandos_) + "))\n");
+        ASSERT_TRUE(pty->esperar(marca, guardaMs, antes)) << linha << ":\n" << pty->saida();
+        ASSERT_TRUE(pty->esperar(promptDoShell, guardaMs, pty->saida().find(marca, antes))) << linha;
     }
+
+private:
+    int comandos_ = 0;
 };
 
 TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
@@ -56,21 +64,12 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     ASSERT_TRUE(pty->esperar(promptDoShell)) << pty->saida();
     const std::string programa = t.onde == Onde::abertura ? citado(FORCA_REAL) : citado(FORCA_RAPIDO) + " --sem-abertura";
     pty->digitar(programa + "\n");
-    if (t.onde == Onde::abertura) {
-        ASSERT_TRUE(pty->esperar("\u2588")) << pty->saida();  // the banner is being drawn
-    } else {
-        ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
-        if (t.onde != Onde::jogada) {
-            jogar("o\n");
-            jogar("v\n", pausa);
-        }
-        if (t.onde == Onde::menu) jogar("x", "[  Sim  ]");
-    }
+    chegarA(t.onde);
 
     // Ctrl-Z: the shell's screen and mode while the game is stopped.
     std::size_t antes = pty->saida().size();
     pty->digitar("\x1a");
-    ASSERT_TRUE(pty->esperar(promptDoShell, 10000, antes)) << pty->saida();
+    ASSERT_TRUE(pty->esperar(promptDoShell, guardaMs, antes)) << pty->saida();
     const std::size_t parado = pty->saida().size();
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the shell got the game's mode";
     EXPECT_FALSE(telaInteira().naAlternativa());
@@ -79,6 +78,8 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     // no mode while it is not in front.
     for (const std::string& c : t.comandos) {
         comando(c);
+        // The shell has run the command; the game's own answer to a signal
+        // (a write, its end) comes on its own time.
         pty->ler(300);
         EXPECT_EQ(pty->saida().find('\x1b', parado), std::string::npos)
             << "the game wrote on the shell's screen after " << c << ":\n" << pty->saida().substr(parado);
@@ -90,15 +91,16 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
         // fg: the game's screen again, and the game goes on to its end.
         antes = pty->saida().size();
         pty->digitar("fg\n");
-        ASSERT_TRUE(pty->esperar("\x1b[?1049h", 10000, antes)) << pty->saida().substr(antes);
-        if (t.onde == Onde::abertura) {
-            ASSERT_TRUE(pty->esperar(prompt, 20000, antes)) << pty->saida().substr(antes);
-        } else {
-            pty->ler(300);
-        }
+        ASSERT_TRUE(pty->esperar("\x1b[?1049h", guardaMs, antes)) << pty->saida().substr(antes);
+        // Its screen drawn again whole before the key that ends it.
+        // (A screen's rows have no trailing blank: the prompt's is dropped.)
+        const std::string marca = t.onde == Onde::abertura || t.onde == Onde::jogada ? "Digite uma letra:"
+                                  : t.onde == Onde::pausa                            ? pausa
+                                                                                     : menuComSim;
+        ASSERT_TRUE(esperarTela([&] { return tela().find(marca) != std::string::npos; })) << tela();
         antes = pty->saida().size();
         pty->digitar("\x04");
-        ASSERT_TRUE(pty->esperar(promptDoShell, 10000, antes)) << pty->saida().substr(antes);
+        ASSERT_TRUE(pty->esperar(promptDoShell, guardaMs, antes)) << pty->saida().substr(antes);
     }
     const std::size_t fim = pty->saida().size();
     comando("wait");
@@ -107,7 +109,7 @@ TEST_P(ControleDeTarefas, TelaEModoDoShellIntactos) {
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
     EXPECT_FALSE(telaInteira().naAlternativa());
     pty->digitar("exit\n");
-    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida().substr(fim);
+    EXPECT_EQ(pty->esperarFim(), 0) << pty->saida().substr(fim);
 }
 
 // sh's kill sends no SIGCONT (bash's does): a game in the background that has
@@ -134,12 +136,7 @@ protected:
         pty = std::make_unique<Pty>("/bin/sh", pasta.caminho(), opcoesDoShell({"-c", linha}));
     }
 
-    std::string statusAnotado() const {
-        std::ifstream arquivo(pasta.caminho() / "status");
-        std::stringstream s;
-        s << arquivo.rdbuf();
-        return s.str();
-    }
+    std::string statusAnotado() const { return pasta.ler("status"); }
 };
 
 // The reader of the game's output goes away: the terminal is put back, and
@@ -151,7 +148,7 @@ TEST_F(ComandoNoShell, TuboFechadoRestauraOTerminal) {
                  " --sem-abertura; echo $? >status; } | head -c 20 >/dev/null");
         // A letter makes the game write once the reader has gone.
         std::optional<int> fim;
-        for (int i = 0; i < 20 && !fim; ++i) {
+        for (int i = 0; i < guardaMs / 500 && !fim; ++i) {
             pty->digitar("o\n");
             fim = pty->esperarFim(500);
         }
@@ -165,13 +162,13 @@ TEST_F(ComandoNoShell, TuboFechadoRestauraOTerminal) {
 TEST_F(ComandoNoShell, DescritoresFechados) {
     // Input closed: the end of input, at once.
     executar(citado(FORCA_RAPIDO) + " --sem-abertura <&-; echo $? >status");
-    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(pty->esperarFim(), 0) << pty->saida();
     EXPECT_EQ(statusAnotado(), "0\n");
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
 
     // Output closed: status 1 at once, nothing played unseen, the terminal untouched.
     executar(citado(FORCA_RAPIDO) + " --sem-abertura >&-; echo $? >status");
-    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(pty->esperarFim(), 0) << pty->saida();
     EXPECT_EQ(statusAnotado(), "1\n");
     EXPECT_EQ(pty->saida(), "");
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
@@ -181,9 +178,27 @@ TEST_F(ComandoNoShell, DescritoresFechados) {
     ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
     jogar("o\n");
     pty->digitar("\x04");
-    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(pty->esperarFim(), 0) << pty->saida();
     EXPECT_EQ(statusAnotado(), "0\n");
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
+    EXPECT_FALSE(telaInteira().naAlternativa());
+}
+
+// A terminal that is not the game's controlling terminal (setsid in a
+// terminal window): it has no foreground group to compare with, so the game
+// is in front there. It plays on its own screen, and gives the terminal
+// back, mode and screen, when input ends.
+TEST_F(ComandoNoShell, TerminalQueNaoEOControladorEDoJogo) {
+    executar("setsid -w " + citado(FORCA_RAPIDO) + " --sem-abertura; echo $? >status");
+    ASSERT_TRUE(pty->esperar(prompt)) << pty->saida();
+    EXPECT_TRUE(telaInteira().naAlternativa());
+    EXPECT_FALSE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the game plays in the terminal's line mode";
+    jogar("o\n");
+    EXPECT_NE(tela().find("Voc\u00ea acertou uma letra!"), std::string::npos) << tela();
+    pty->digitar("\x04");
+    EXPECT_EQ(pty->esperarFim(10000), 0) << pty->saida();
+    EXPECT_EQ(statusAnotado(), "0\n");
+    EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
     EXPECT_FALSE(telaInteira().naAlternativa());
 }
 
@@ -198,7 +213,7 @@ TEST_F(JogoNoTerminal, TerminalBurroMostraODesfechoUmaVez) {
         return n;
     };
     iniciar("", FORCA_RAPIDO, opcoes);
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_EQ(contar(pty->saida(), "Nenhuma palavra"), 1U) << pty->saida();
 
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
@@ -209,7 +224,7 @@ TEST_F(JogoNoTerminal, TerminalBurroMostraODesfechoUmaVez) {
     jogar("\x1b[B", "[  N\u00e3o  ]");
     jogar("\r", "Pressione");
     pty->digitar("x");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     EXPECT_EQ(contar(pty->saida(), "Quem n\u00e3o arrisca n\u00e3o petisca."), 1U) << pty->saida();
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
 }

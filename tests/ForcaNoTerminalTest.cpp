@@ -27,13 +27,6 @@ const std::string estagios[] = {
 const std::string perdido =
     topo + "  \u2502     (x x)\n  \u2502      \u2571\u2502\u2572\n  \u2502       \u2502\n  \u2502      \u2571 \u2572\n" + pe;
 
-struct Janela {
-    const char* nome;
-    int colunas, linhas;
-};
-
-void PrintTo(const Janela& c, std::ostream* os) { *os << c.nome; }
-
 class ForcaNaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<Janela> {
 protected:
     void comecar(const std::string& palavra) {
@@ -99,8 +92,8 @@ TEST_P(ForcaNaJanela, FicaAbaixoDeUmaMensagemFinalLonga) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forca, ForcaNaJanela,
-                         ::testing::Values(Janela{"Janela120Por40", 120, 40}, Janela{"Janela80Por24", 80, 24}),
-                         [](const ::testing::TestParamInfo<Janela>& info) { return info.param.nome; });
+                         ::testing::Values(Janela{120, 40}, Janela{80, 24}),
+                         [](const ::testing::TestParamInfo<Janela>& info) { return nomeDaJanela(info.param); });
 
 TEST_F(JogoNoTerminal, ForcaNaoApareceNumaJanelaPequena) {
     OpcoesPty opcoes;

@@ -15,8 +15,6 @@ namespace {
 
 const std::string limpar = "\x1b[H\x1b[2J";
 
-enum class Onde { tabuleiro, pausa, menu, despedida };
-
 struct Redesenho {
     const char* nome;
     Onde onde;
@@ -26,41 +24,31 @@ void PrintTo(const Redesenho& r, std::ostream* os) { *os << r.nome; }
 
 class NovoTamanho : public JogoNoTerminal, public ::testing::WithParamInterface<Redesenho> {
 protected:
-    // Reaches the screen, with something typed of the guess's line on the board.
+    // Reaches the screen, with something typed of the guess's line on the
+    // board, and "N\u00e3o" highlighted in the menu.
     void chegar(Onde onde) {
         iniciar("OVO\n");
-        ASSERT_TRUE(pty->esperar(prompt)) << tela();
-        if (onde == Onde::tabuleiro) {
-            jogar("ab", "ab");
-            return;
-        }
-        jogar("o\n");
-        jogar("v\n", pausa);
-        if (onde == Onde::pausa) return;
-        jogar("x", "[  Sim  ]");
-        jogar("\x1b[B", "[  N\u00e3o  ]");
-        if (onde == Onde::menu) return;
-        jogar("\r", pausa);
+        chegarA(onde);
+        if (onde == Onde::jogada) jogar("ab", "ab");
+        if (onde == Onde::menu) noMenu("\x1b[B", false);
     }
 };
 
 TEST_P(NovoTamanho, DesenhaATelaDeNovoSemTecla) {
     chegar(GetParam().onde);
     ASSERT_FALSE(HasFailure());
-    pty->ler(100);
     const std::string antes = tela();
     const std::size_t inicio = pty->saida().size();
     pty->redimensionar(100, 28);
-    ASSERT_TRUE(pty->esperar(limpar, 2000, inicio)) << "nothing drawn after the new size";
-    pty->ler(200);
-    EXPECT_EQ(tela(), antes);
+    ASSERT_TRUE(pty->esperar(limpar, guardaMs, inicio)) << "nothing drawn after the new size";
+    EXPECT_TRUE(esperarTela([&] { return tela() == antes; })) << tela();
     Tela depois(colunas, linhas);
     depois.aplicar(pty->saida().substr(pty->saida().rfind(limpar)));
-    EXPECT_EQ(depois.texto(), antes) << "the redraw is not the whole screen";
+    EXPECT_EQ(semAAjuda(depois.texto()), antes) << "the redraw is not the whole screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, NovoTamanho,
-                         ::testing::Values(Redesenho{"TabuleiroComALinhaDigitada", Onde::tabuleiro},
+                         ::testing::Values(Redesenho{"TabuleiroComALinhaDigitada", Onde::jogada},
                                            Redesenho{"Pausa", Onde::pausa}, Redesenho{"Menu", Onde::menu},
                                            Redesenho{"Despedida", Onde::despedida}),
                          [](const ::testing::TestParamInfo<Redesenho>& info) { return info.param.nome; });
@@ -73,8 +61,8 @@ TEST_F(JogoNoTerminal, NovoTamanhoNoTabuleiroAindaEditaALinha) {
     pty->redimensionar(100, 28);
     // The whole redraw, down to the line typed so far: a prompt of it read
     // after the guess would look like the guess's answer.
-    ASSERT_TRUE(pty->esperar(limpar, 2000, inicio));
-    ASSERT_TRUE(pty->esperar(prompt + "ab", 2000, inicio)) << tela();
+    ASSERT_TRUE(pty->esperar(limpar, guardaMs, inicio));
+    ASSERT_TRUE(pty->esperar(prompt + "ab", guardaMs, inicio)) << tela();
     jogar("\x7f\x7fo\n");
     EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
 }
@@ -93,13 +81,13 @@ class NovoTamanhoNoTitulo : public JogoNoTerminal, public ::testing::WithParamIn
 TEST_P(NovoTamanhoNoTitulo, RedesenhaAsCelulasJaDesenhadas) {
     const TituloRedesenhado& t = GetParam();
     iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    ASSERT_TRUE(pty->esperar("\x1b[8;")) << "no banner";
     pty->ler(300);
     const std::size_t inicio = pty->saida().size();
     pty->redimensionar(t.colunas, t.linhas);
-    ASSERT_TRUE(pty->esperar(limpar, 2000, inicio)) << "nothing drawn after the new size";
+    ASSERT_TRUE(pty->esperar(limpar, guardaMs, inicio)) << "nothing drawn after the new size";
     const std::size_t redesenho = pty->saida().find(limpar, inicio);
-    ASSERT_TRUE(pty->esperar("INSTANTES...", 15000, redesenho)) << "the banner did not go on";
+    ASSERT_TRUE(pty->esperar("INSTANTES...", guardaMs, redesenho)) << "the banner did not go on";
     const std::string depois = pty->saida().substr(redesenho);
     const std::size_t blocos = [&] {
         std::size_t n = 0;
@@ -109,7 +97,7 @@ TEST_P(NovoTamanhoNoTitulo, RedesenhaAsCelulasJaDesenhadas) {
     // The cells drawn before the new size come again with the rest: all 205
     // filled ones, or none where the glyphs no longer fit.
     EXPECT_EQ(blocos, t.comLetras ? 205U : 0U);
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, NovoTamanhoNoTitulo,
@@ -148,7 +136,7 @@ TEST_P(TerminalComoEle, RecebeSoOQueEntende) {
     EXPECT_NE(pty->saida().find(a.soAscii ? "Quem nao arrisca nao petisca." : "Quem n\u00e3o arrisca n\u00e3o petisca."),
               std::string::npos);
     pty->digitar("x");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
     const std::string& saida = pty->saida();
     if (a.soAscii) {
@@ -185,7 +173,7 @@ TEST_F(JogoNoTerminal, LocaleLatinoDaAoJogoOsBytesDoLatin1) {
     jogar("v\n", "Pressione");
     EXPECT_NE(pty->saida().find("PARAB\xC9NS! VOC\xCA ACERTOU"), std::string::npos) << pty->saida();
     pty->digitar("\x04");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 // The window's title is set only where the terminal gives the old one back
@@ -207,7 +195,7 @@ TEST_P(TituloDaJanela, SoOndeOTerminalODevolve) {
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     pty->digitar("\x04");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     const std::string& saida = pty->saida();
     EXPECT_EQ(saida.find("\x1b]0;Jogo da Forca\x07") != std::string::npos, t.definido) << saida;
     EXPECT_EQ(saida.find("\x1b[22;0t") != std::string::npos, t.definido) << saida;

@@ -24,7 +24,7 @@ constexpr int colunas = 120;
 constexpr int linhas = 30;
 const std::string pedidoDaPalavra = "Palavra secreta: ";
 const std::string pedidoDaConfirmacao = "Confirme a palavra: ";
-const std::string pedidoDaDica = "Dica (opcional): ";
+const std::string pedidoDaDica = "Dica (opcional, at\u00e9 60 caracteres): ";
 const std::string prompt = "Digite uma letra: ";
 
 std::string minusculas(std::string texto) {
@@ -35,22 +35,27 @@ std::string minusculas(std::string texto) {
 
 class JuntosNoTerminal : public ::testing::Test {
 protected:
-    void SetUp() override { pasta.escrever("frases.txt", "Tchau.\n"); }
+    void SetUp() override {
+        pasta.escrever("frases.txt", "Tchau.\n");
+        // A record of earlier games, which these games must leave as it is.
+        std::filesystem::create_directories(pasta.caminho() / ".estado" / "forca");
+        pasta.escrever(registro, registroAntes);
+    }
 
-    // Starts the game with `argumentos`, through a small script (the
-    // terminal helper starts a program with no arguments).
+    const std::string registro = ".estado/forca/registro.txt";
+    const std::string registroAntes = "forca-registro 1\npartidas 3\nvitorias 2\nsequencia 1\nrecorde 2\n"
+                                      "erros-nas-vitorias 1 0 1 0 0 0 0\n";
+
+    // Starts the game with `argumentos` on its command line.
     void iniciar(const std::string& argumentos, int largura = colunas) {
-        const fs::path script = scripts.caminho() / ("forca-" + std::to_string(++numero) + ".sh");
-        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), largura, linhas);
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), comArgumentos(argumentos, largura, linhas));
     }
 
     // Types the keys and waits for `esperado` to appear after them.
     void digitarEEsperar(const std::string& teclas, const std::string& esperado) {
         const std::size_t antes = pty->saida().size();
         ASSERT_TRUE(pty->digitar(teclas));
-        ASSERT_TRUE(pty->esperar(esperado, 5000, antes)) << "after " << teclas << ":\n" << tela();
+        ASSERT_TRUE(pty->esperar(esperado, guardaMs, antes)) << "after " << teclas << ":\n" << tela();
     }
 
     // The bytes written between the first `de` and the next `ate` after it.
@@ -74,9 +79,7 @@ protected:
     std::string tela() const { return telaInteira().texto(); }
 
     PastaTemporaria pasta;
-    PastaTemporaria scripts;
     std::unique_ptr<Pty> pty;
-    int numero = 0;
 };
 
 // The secret word and its confirmation are read with nothing shown: between
@@ -98,11 +101,15 @@ TEST_F(JuntosNoTerminal, APalavraSecretaNuncaChegaATela) {
     digitarEEsperar("quartzo\r", pedidoDaConfirmacao);
     std::size_t antes = pty->saida().size();
     digitarEEsperar("quartzi\r", "As palavras n\u00e3o conferem; digite as duas de novo.");
-    ASSERT_TRUE(pty->esperar(pedidoDaPalavra, 5000, antes)) << tela();
+    ASSERT_TRUE(pty->esperar(pedidoDaPalavra, guardaMs, antes)) << tela();
+    // The error stands above its question while it is asked again...
+    EXPECT_EQ(telaInteira().linha(4), "Erro: As palavras n\u00e3o conferem; digite as duas de novo.") << tela();
     // Typed with edits, as a player does: "quartzx", Backspace, "o".
-    antes = pty->saida().size();
     digitarEEsperar("quartzx\x7fo\r", pedidoDaConfirmacao);
-    EXPECT_EQ(entre(pedidoDaPalavra, pedidoDaConfirmacao, antes - pedidoDaPalavra.size()), "\r\n");
+    // ...and goes once the answer is taken.
+    EXPECT_EQ(telaInteira().linha(4), "") << tela();
+    EXPECT_EQ(tela().find("conferem"), std::string::npos) << tela();
+    EXPECT_EQ(entre(pedidoDaPalavra, pedidoDaConfirmacao, pty->saida().rfind(pedidoDaPalavra)), "\r\n");
     antes = pty->saida().size();
     digitarEEsperar("quartzo\r", pedidoDaDica);
     EXPECT_EQ(entre(pedidoDaConfirmacao, pedidoDaDica, antes - pedidoDaConfirmacao.size()), "\r\n");
@@ -118,7 +125,7 @@ TEST_F(JuntosNoTerminal, APalavraSecretaNuncaChegaATela) {
     digitarEEsperar("e\r", "Voc\u00ea errou!");
     EXPECT_EQ(telaInteira().linha(0), "Dica: um mineral") << tela();
     ASSERT_TRUE(pty->digitar("\x04"));
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
     // Nothing of the word, in any case, in all that was written.
     const std::string tudo = minusculas(pty->saida());
@@ -139,35 +146,70 @@ TEST_F(JuntosNoTerminal, SimNoMenuPedeOutraPalavra) {
     EXPECT_EQ(telaInteira().linha(0), "") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 3 letras") << tela();
     digitarEEsperar("o\r", prompt);
-    digitarEEsperar("v\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("v\r", "ACERTOU A PALAVRA TODA: OVO");
     digitarEEsperar("x", "[  Sim  ]");
+    EXPECT_EQ(pasta.ler(registro), registroAntes) << "the friend's game was recorded";
     const std::size_t antes = pty->saida().size();
     digitarEEsperar("\r", pedidoDaPalavra);
     EXPECT_EQ(pty->saida().find("A palavra tem", antes), std::string::npos);
     digitarEEsperar("abc\r", pedidoDaConfirmacao);
     ASSERT_TRUE(pty->digitar("\x03"));
-    const auto status = pty->esperarFim(5000);
+    const auto status = pty->esperarFim();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
     EXPECT_TRUE(saiuDaTelaAlternativa(pty->saida()));
     EXPECT_EQ(minusculas(pty->saida()).find("abc"), std::string::npos);
 }
 
-// A hint too long is refused and asked again; one that is longer than the
-// window is cut with an ellipsis in its last column.
-TEST_F(JuntosNoTerminal, DicaLongaRecusadaOuCortadaNaJanela) {
+// A hint with a control character is refused and asked again below the
+// reason; one that is longer than the window is cut with an ellipsis in its
+// last column.
+TEST_F(JuntosNoTerminal, DicaRecusadaOuCortadaNaJanela) {
     iniciar("--desafio --sem-abertura", 40);
     ASSERT_TRUE(pty->esperar(pedidoDaPalavra)) << tela();
     digitarEEsperar("ovo\r", pedidoDaConfirmacao);
     digitarEEsperar("ovo\r", pedidoDaDica);
-    digitarEEsperar(std::string(61, 'd') + "\r", "A dica pode ter no m\u00e1ximo 60 caracteres.");
-    EXPECT_EQ(telaInteira().linha(6), "Dica (opcional):") << tela();
+    digitarEEsperar("a\x01" "b\r", pedidoDaDica);
+    Tela recusada(40, linhas);
+    recusada.aplicar(pty->saida());
+    const std::string texto = recusada.texto();
+    const std::size_t erro = texto.find("Erro: A dica n\u00e3o pode ter caracteres de");
+    ASSERT_NE(erro, std::string::npos) << texto;
+    EXPECT_LT(erro, texto.find("Dica (opcional, at\u00e9 60")) << texto;
     digitarEEsperar("uma coisa que sai da galinha e vai na frigideira\r", prompt);
     Tela t(40, linhas);
     t.aplicar(pty->saida());
     EXPECT_EQ(t.linha(0), "Dica: uma coisa que sai da galinha e va\u2026") << t.texto();
     ASSERT_TRUE(pty->digitar("\x04"));
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
+}
+
+// At a terminal the hint's line takes no character past the 60th: what is
+// typed after it is neither shown nor kept, and the hint is not refused.
+TEST_F(JuntosNoTerminal, DicaNaoTomaNadaDepoisDoSexagesimoCaractere) {
+    iniciar("--desafio --sem-abertura");
+    ASSERT_TRUE(pty->esperar(pedidoDaPalavra)) << tela();
+    digitarEEsperar("ovo\r", pedidoDaConfirmacao);
+    digitarEEsperar("ovo\r", pedidoDaDica);
+    digitarEEsperar(std::string(60, 'd') + "efg\r", prompt);
+    EXPECT_EQ(telaInteira().linha(0), "Dica: " + std::string(60, 'd')) << tela();
+    EXPECT_EQ(pty->saida().find("dddefg"), std::string::npos);
+    ASSERT_TRUE(pty->digitar("\x04"));
+    EXPECT_EQ(pty->esperarFim(), 0);
+}
+
+// A word typed in lower case is drawn in capitals on the board and at the end.
+TEST_F(JuntosNoTerminal, PalavraEmMaiusculasNoFim) {
+    iniciar("--desafio --sem-abertura");
+    ASSERT_TRUE(pty->esperar(pedidoDaPalavra)) << tela();
+    digitarEEsperar("p\u00e9-de-moleque\r", pedidoDaConfirmacao);
+    digitarEEsperar("p\u00e9-de-moleque\r", pedidoDaDica);
+    digitarEEsperar("\r", prompt);
+    digitarEEsperar("pe de moleque\r", "Pressione qualquer tecla");
+    EXPECT_NE(tela().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: P\u00c9-DE-MOLEQUE"), std::string::npos)
+        << tela();
+    ASSERT_TRUE(pty->digitar("\x04"));
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 // The word of the day is the one at (A d + B) mod N of the list's words, in
@@ -190,25 +232,27 @@ TEST_F(JuntosNoTerminal, PalavraDoDiaDeCadaData) {
             ASSERT_TRUE(pty->esperar(prompt)) << tela();
             EXPECT_EQ(linhaSemForca(1), esperado) << c.data << "\n" << tela();
             ASSERT_TRUE(pty->digitar("\x04"));
-            EXPECT_EQ(pty->esperarFim(5000), 0);
+            EXPECT_EQ(pty->esperarFim(), 0);
         }
     }
 }
 
 // Two games of the same day on different words, with the same hits and
 // misses, leave byte-identical share texts on the player's screen, which
-// give no letter away; the program ends with status 0 after the game.
+// give no letter away; the program ends with status 0 after the game. The
+// refused guesses between (a letter again, a digit) are no moves of the text.
 TEST_F(JuntosNoTerminal, TextoDoDiaIgualParaPalavrasDiferentes) {
     std::vector<std::string> textos;
-    for (const auto& [palavra, jogadas] : {std::pair<std::string, std::vector<std::string>>{"ovo", {"o", "x", "v"}},
-                                           {"ama", {"a", "z", "m"}}}) {
+    for (const auto& [palavra, jogadas] : {std::pair<std::string, std::vector<std::string>>{"ovo", {"o", "o", "x", "1", "v"}},
+                                           {"ama", {"a", "a", "z", "1", "m"}}}) {
         pasta.escrever("dicionario.txt", palavra + "\n");
         iniciar("--sem-abertura --palavra-do-dia --dia 2025-05-05");
         ASSERT_TRUE(pty->esperar(prompt)) << tela();
         for (std::size_t i = 0; i + 1 < jogadas.size(); ++i) digitarEEsperar(jogadas[i] + "\r", prompt);
         digitarEEsperar(jogadas.back() + "\r", "Pressione qualquer tecla");
         ASSERT_TRUE(pty->digitar("x"));
-        EXPECT_EQ(pty->esperarFim(5000), 0);
+        EXPECT_EQ(pty->esperarFim(), 0);
+        EXPECT_EQ(pasta.ler(registro), registroAntes) << "the day's game was recorded";
         const Tela t = telaInteira();
         EXPECT_FALSE(t.naAlternativa());
         const std::string texto = t.texto();
@@ -227,7 +271,7 @@ TEST_F(JuntosNoTerminal, TextoDoDiaIgualParaPalavrasDiferentes) {
 TEST_F(JuntosNoTerminal, PalavraDoDiaSemPalavras) {
     pasta.escrever("dicionario.txt", "# s\u00f3 coment\u00e1rios\n123\n");
     iniciar("--sem-abertura --palavra-do-dia");
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
 }
 
@@ -239,13 +283,40 @@ TEST_F(JuntosNoTerminal, CodigoDeUmLinkJogaPrimeiroSuaPalavra) {
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_EQ(telaInteira().linha(0), "Dica: ave") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 3 letras") << tela();
-    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: OVO");
     digitarEEsperar("x", "[  Sim  ]");
+    EXPECT_EQ(pasta.ler(registro), registroAntes) << "the link's game was recorded";
     digitarEEsperar("\r", prompt);
     EXPECT_EQ(telaInteira().linha(0), "") << tela();
     EXPECT_EQ(linhaSemForca(1), "A palavra tem 4 letras") << tela();
     ASSERT_TRUE(pty->digitar("\x04"));
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
+}
+
+// Only the games of a drawn word count in the record: the day's word and a
+// challenge's, played to their end, leave it as it was; the drawn game that
+// follows the challenge at "Sim" is the first one counted.
+TEST_F(JuntosNoTerminal, SoAsPalavrasSorteadasContamNoRegistro) {
+    const fs::path registro = pasta.caminho() / ".estado" / "forca" / "registro.txt";
+    pasta.escrever("dicionario.txt", "ovo\n");
+    iniciar("--sem-abertura --palavra-do-dia");
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    digitarEEsperar("ovo\r", "Pressione qualquer tecla");
+    ASSERT_TRUE(pty->digitar("x"));
+    EXPECT_EQ(pty->esperarFim(), 0);
+    EXPECT_FALSE(fs::exists(registro)) << "the day's word was counted";
+
+    pasta.escrever("dicionario.txt", "GATO\n");
+    iniciar("--sem-abertura --codigo WAPIOJr9NY95vWBv");  // ovo, with the hint "ave"
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
+    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("x", "[  Sim  ]");
+    EXPECT_FALSE(fs::exists(registro)) << "the challenge was counted";
+    digitarEEsperar("\r", prompt);
+    digitarEEsperar("gato\r", "ACERTOU A PALAVRA TODA: GATO");
+    digitarEEsperar("x", "Partidas: 1 | Vit\u00f3rias: 1 (100%)");
+    ASSERT_TRUE(pty->digitar("\x04"));
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 }  // namespace

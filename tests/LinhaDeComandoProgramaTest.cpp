@@ -2,6 +2,7 @@
 // writes on each stream, its exit status, and, in a pseudo-terminal, that
 // the terminal is not touched when the command line is answered.
 
+#include "AjudaNaTela.h"
 #include "PastaTemporaria.h"
 #include "Pty.h"
 #include "Tela.h"
@@ -38,11 +39,16 @@ struct Resultado {
     std::string erros;  // standard error
 };
 
+// Where the program's standard output goes: a pipe the test reads, a full
+// disk (/dev/full), or nowhere (closed, as >&- leaves it).
+enum class SaidaPadrao { tubo, discoCheio, fechada };
+
 // Runs `programa` with `argumentos` in `pasta`, input from /dev/null, and
 // collects both streams apart. With `tubo`, the program's descriptor 3 is a
 // pipe (/dev/fd/3, as a shell's <(comando) gives) that gets those bytes.
 Resultado executar(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& pasta,
-                   const std::string* tubo = nullptr, std::vector<std::string> ambiente = {"LANG=C.UTF-8"}) {
+                   const std::string* tubo = nullptr, std::vector<std::string> ambiente = {"LANG=C.UTF-8"},
+                   SaidaPadrao saidaPadrao = SaidaPadrao::tubo, uid_t usuario = geteuid()) {
     int canalSaida[2];
     int canalErros[2];
     int canalTubo[2] = {-1, -1};
@@ -50,6 +56,7 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
     if (tubo != nullptr && pipe(canalTubo) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
+        if (usuario != geteuid() && (setgid(usuario) != 0 || setuid(usuario) != 0)) _exit(125);
         if (chdir(pasta.c_str()) != 0) _exit(126);
         const int nulo = open("/dev/null", O_RDONLY);
         dup2(nulo, 0);
@@ -57,6 +64,8 @@ Resultado executar(const std::string& programa, const std::vector<std::string>& 
         dup2(canalErros[1], 2);
         close(canalSaida[0]);
         close(canalErros[0]);
+        if (saidaPadrao == SaidaPadrao::discoCheio) dup2(open("/dev/full", O_WRONLY), 1);
+        if (saidaPadrao == SaidaPadrao::fechada) close(1);
         if (tubo != nullptr) {
             close(canalTubo[1]);
             dup2(canalTubo[0], 3);
@@ -130,6 +139,7 @@ struct CasoSaida {
     int status;
     std::string saida;  // exactly, or "" for nothing
     std::string erros;  // exactly; "*" before the text: the stream starts with it
+    std::string palavras = "OVO\n";  // the word list in the folder
 };
 
 void PrintTo(const CasoSaida& c, std::ostream* os) { *os << c.nome; }
@@ -139,7 +149,8 @@ class RespostasDaLinhaDeComando : public ::testing::TestWithParam<CasoSaida> {};
 TEST_P(RespostasDaLinhaDeComando, CadaRespostaNoSeuCanalComOSeuStatus) {
     const CasoSaida& c = GetParam();
     PastaTemporaria pasta;
-    pasta.escrever("dicionario.txt", "OVO\n");
+    pasta.escrever("dicionario.txt", c.palavras);
+    pasta.escrever("outra.txt", "# TEMA: Cores\nAZUL\n");
     pasta.escrever("frases.txt", "Tchau.\n");
     const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho());
     EXPECT_EQ(r.status, c.status);
@@ -163,67 +174,168 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaida{"FaltaOArgumento", {"--palavras"}, 2, "",
                   "forca: a op\u00e7\u00e3o '--palavras' requer um argumento\n" + dica},
         CasoSaida{"PalavrasQueNaoExiste", {"--palavras", "nao-existe.txt"}, 1, "",
-                  "forca: nao-existe.txt: " + std::string(std::strerror(ENOENT)) + "\n"},
+                  "forca: nao-existe.txt: arquivo n\u00e3o encontrado\n"},
         CasoSaida{"FrasesQueEPasta", {"--frases=."}, 1, "", "forca: .: " + naoETexto},
         CasoSaida{"PalavrasDeDevZero", {"--palavras", "/dev/zero"}, 1, "", "forca: /dev/zero: " + naoETexto},
         CasoSaida{"FrasesDeDevNull", {"--palavras=dicionario.txt", "--frases", "/dev/null"}, 1, "",
                   "forca: /dev/null: " + naoETexto},
         CasoSaida{"NomeComAcentoEControle", {"--palavras", "li\xC3\xA7\xC3\xA3o\x1b.txt"}, 1, "",
-                  "forca: li\u00e7\u00e3o\u241b.txt: " + std::string(std::strerror(ENOENT)) + "\n"}),
+                  "forca: li\u00e7\u00e3o\u241b.txt: arquivo n\u00e3o encontrado\n"}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
 
-// --estatisticas prints the record, kept here in the test's own folder, and
-// changes nothing.
-TEST(EstatisticasNaLinhaDeComando, SemRegistroDizQueNadaFoiContado) {
+// A list the system refuses: the file's name, then why, in the player's words.
+TEST(ListaRecusada, ONomeDoArquivoEOMotivoEmPortugues) {
     PastaTemporaria pasta;
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
-                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.saida, "Partidas: 0 | Vit\u00f3rias: 0 (0%) | Sequ\u00eancia: 0 | Recorde: 0\n"
-                       "Nenhuma partida foi contada ainda.\n");
-    EXPECT_EQ(r.erros, "");
-    EXPECT_FALSE(fs::exists(pasta.caminho() / "estado")) << "a read made the folder";
+    pasta.escrever("dicionario.txt", "OVO\n");
+    fs::create_symlink("laco", pasta.caminho() / "laco");
+    struct Caso {
+        std::string arquivo;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"/nao-existe/lista.txt", "arquivo n\u00e3o encontrado"},
+        {"dicionario.txt/lista.txt", "parte do caminho n\u00e3o \u00e9 uma pasta"},
+        {"laco", "links simb\u00f3licos demais"},
+        {std::string(300, 'l') + ".txt", "nome longo demais"},
+    };
+    for (const Caso& c : casos) {
+        for (const char* opcao : {"--palavras", "--frases"}) {
+            const Resultado r = executar(FORCA_RAPIDO, {opcao, c.arquivo}, pasta.caminho());
+            EXPECT_EQ(r.status, 1) << opcao << " " << c.arquivo;
+            EXPECT_EQ(r.erros, "forca: " + c.arquivo + ": " + c.motivo + "\n") << opcao;
+        }
+    }
 }
 
-TEST(EstatisticasNaLinhaDeComando, MostraALinhaEOsErrosDasVitorias) {
+// A list the player may not read: "sem permissão". Root reads every file, so
+// as root the game is started as a second user (uid 65534).
+TEST(ListaRecusada, SemPermissaoDeLer) {
     PastaTemporaria pasta;
-    fs::create_directories(pasta.caminho() / "casa/.local/state/forca");
-    const std::string registro = "forca-registro 1\npartidas 4\nvitorias 3\nsequencia 2\nrecorde 2\n"
-                                 "erros-nas-vitorias 0 2 0 0 0 0 1\n";
-    pasta.escrever("casa/.local/state/forca/registro.txt", registro);
-    // With no XDG_STATE_HOME, the record is under the home folder; as ASCII, the accents go.
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
-                                 {"LANG=C", "HOME=" + (pasta.caminho() / "casa").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.saida, "Partidas: 4 | Vitorias: 3 (75%) | Sequencia: 2 | Recorde: 2\n\nErros nas vitorias:\n"
-                       "  0 | 0\n  1 | " + std::string(40, '#') + " 2\n  2 | 0\n  3 | 0\n  4 | 0\n  5 | 0\n"
-                       "  6 | " + std::string(20, '#') + " 1\n");
-    EXPECT_EQ(r.erros, "");
-    std::ifstream f(pasta.caminho() / "casa/.local/state/forca/registro.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), registro);
+    pasta.escrever("dicionario.txt", "OVO\n");
+    pasta.escrever("fechada.txt", "OVO\n");
+    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(pasta.caminho() / "dicionario.txt", fs::perms::all);
+    fs::permissions(pasta.caminho() / "fechada.txt", fs::perms::none);
+    const uid_t usuario = geteuid() == 0 ? 65534 : geteuid();
+    const Resultado r = executar(FORCA_RAPIDO, {"--palavras", "fechada.txt"}, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8"}, SaidaPadrao::tubo, usuario);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, "forca: fechada.txt: sem permiss\u00e3o\n");
 }
 
-TEST(EstatisticasNaLinhaDeComando, UmRegistroIlegivelEUmErroENaoEMexido) {
+// An answer whose text does not reach standard output (a full disk, a closed
+// output) ends with status 1, and says why on standard error in one line.
+struct CasoSaidaPerdida {
+    const char* nome;
+    std::vector<std::string> argumentos;
+    SaidaPadrao saidaPadrao;
+    std::string erros;
+};
+
+void PrintTo(const CasoSaidaPerdida& c, std::ostream* os) { *os << c.nome; }
+
+class SaidaPerdida : public ::testing::TestWithParam<CasoSaidaPerdida> {};
+
+TEST_P(SaidaPerdida, StatusUmEOMotivo) {
+    const CasoSaidaPerdida& c = GetParam();
     PastaTemporaria pasta;
-    fs::create_directories(pasta.caminho() / "estado/forca");
-    pasta.escrever("estado/forca/registro.txt", "lixo\n");
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas"}, pasta.caminho(), nullptr,
-                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()});
+    pasta.escrever("dicionario.txt", "# Tema: Aves\nOVO\n");
+    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho(), nullptr,
+                                 {"LANG=C.UTF-8", "XDG_STATE_HOME=" + (pasta.caminho() / "estado").string()},
+                                 c.saidaPadrao);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.saida, "");
-    EXPECT_EQ(r.erros, "forca: Estat\u00edsticas indispon\u00edveis: registro ileg\u00edvel em " +
-                           (pasta.caminho() / "estado/forca/registro.txt").string() + "\n");
-    EXPECT_TRUE(fs::exists(pasta.caminho() / "estado/forca/registro.txt"));
-    EXPECT_FALSE(fs::exists(pasta.caminho() / "estado/forca/registro.txt.corrompido"));
+    EXPECT_EQ(r.erros, c.erros);
 }
 
-TEST(EstatisticasNaLinhaDeComando, ComOpcaoDeJogoEUmErroDaLinhaDeComando) {
-    PastaTemporaria pasta;
-    const Resultado r = executar(FORCA_RAPIDO, {"--estatisticas", "--sem-abertura"}, pasta.caminho());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.saida, "");
-    EXPECT_EQ(r.erros, "forca: a op\u00e7\u00e3o '--estatisticas' n\u00e3o se combina com '--sem-abertura'\n" + dica);
+const std::string discoCheio = "forca: n\u00e3o foi poss\u00edvel escrever na sa\u00edda padr\u00e3o: disco cheio\n";
+const std::string saidaFechada = "forca: a sa\u00edda padr\u00e3o est\u00e1 fechada\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, SaidaPerdida,
+    ::testing::Values(CasoSaidaPerdida{"HelpNoDiscoCheio", {"--help"}, SaidaPadrao::discoCheio, discoCheio},
+                      CasoSaidaPerdida{"VersionNoDiscoCheio", {"--version"}, SaidaPadrao::discoCheio, discoCheio},
+                      CasoSaidaPerdida{"TemasNoDiscoCheio", {"--temas"}, SaidaPadrao::discoCheio, discoCheio},
+                      CasoSaidaPerdida{"EstatisticasNoDiscoCheio", {"--estatisticas"}, SaidaPadrao::discoCheio,
+                                       discoCheio},
+                      CasoSaidaPerdida{"HelpFechada", {"--help"}, SaidaPadrao::fechada, saidaFechada},
+                      CasoSaidaPerdida{"VersionFechada", {"--version"}, SaidaPadrao::fechada, saidaFechada},
+                      CasoSaidaPerdida{"TemasFechada", {"--temas"}, SaidaPadrao::fechada, saidaFechada},
+                      CasoSaidaPerdida{"EstatisticasFechada", {"--estatisticas"}, SaidaPadrao::fechada,
+                                       saidaFechada}),
+    [](const ::testing::TestParamInfo<CasoSaidaPerdida>& info) { return info.param.nome; });
+
+// --estatisticas prints the record, kept here in the test's own folder, and
+// changes nothing: no folder made, the record byte for byte as it was.
+struct CasoEstatisticas {
+    const char* nome;
+    std::vector<std::string> argumentos;
+    std::vector<std::string> ambiente;  // "{pasta}" stands for the test's folder
+    std::string registro;               // where the record is, in the folder; "" for none
+    std::string conteudo;               // the record's bytes
+    int status;
+    std::string saida;
+    std::string erros;                  // "{pasta}" stands for the test's folder
+};
+
+void PrintTo(const CasoEstatisticas& c, std::ostream* os) { *os << c.nome; }
+
+std::string naPasta(std::string texto, const fs::path& pasta) {
+    for (std::size_t i; (i = texto.find("{pasta}")) != std::string::npos;) texto.replace(i, 7, pasta.string());
+    return texto;
 }
+
+class EstatisticasNaLinhaDeComando : public ::testing::TestWithParam<CasoEstatisticas> {};
+
+TEST_P(EstatisticasNaLinhaDeComando, MostraORegistroSemMexerEmNada) {
+    const CasoEstatisticas& c = GetParam();
+    PastaTemporaria pasta;
+    if (!c.registro.empty()) {
+        fs::create_directories((pasta.caminho() / c.registro).parent_path());
+        pasta.escrever(c.registro, c.conteudo);
+    }
+    std::vector<std::string> ambiente;
+    for (const std::string& v : c.ambiente) ambiente.push_back(naPasta(v, pasta.caminho()));
+    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho(), nullptr, ambiente);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.saida, c.saida);
+    EXPECT_EQ(r.erros, naPasta(c.erros, pasta.caminho()));
+    if (c.registro.empty()) {
+        EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), fs::directory_iterator()), 0)
+            << "a read made a folder";
+    } else {
+        EXPECT_EQ(pasta.ler(c.registro), c.conteudo);
+        EXPECT_FALSE(fs::exists(pasta.caminho() / (c.registro + ".corrompido")));
+    }
+}
+
+const std::string registroDeQuatro = "forca-registro 1\npartidas 4\nvitorias 3\nsequencia 2\nrecorde 2\n"
+                                     "erros-nas-vitorias 0 2 0 0 0 0 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programa, EstatisticasNaLinhaDeComando,
+    ::testing::Values(
+        CasoEstatisticas{"SemRegistroDizQueNadaFoiContado", {"--estatisticas"},
+                         {"LANG=C.UTF-8", "XDG_STATE_HOME={pasta}/estado"}, "", "", 0,
+                         "Partidas: 0 | Vit\u00f3rias: 0 (0%) | Sequ\u00eancia: 0 | Recorde: 0\n"
+                         "Nenhuma partida foi contada ainda.\n",
+                         ""},
+        // With no XDG_STATE_HOME, the record is under the home folder; as ASCII, the accents go.
+        CasoEstatisticas{"MostraALinhaEOsErrosDasVitorias", {"--estatisticas"}, {"LANG=C", "HOME={pasta}/casa"},
+                         "casa/.local/state/forca/registro.txt", registroDeQuatro, 0,
+                         "Partidas: 4 | Vitorias: 3 (75%) | Sequencia: 2 | Recorde: 2\n\nErros nas vitorias:\n"
+                         "  0 | 0\n  1 | " + std::string(40, '#') + " 2\n  2 | 0\n  3 | 0\n  4 | 0\n  5 | 0\n"
+                         "  6 | " + std::string(20, '#') + " 1\n",
+                         ""},
+        CasoEstatisticas{"UmRegistroIlegivelEUmErroENaoEMexido", {"--estatisticas"},
+                         {"LANG=C.UTF-8", "XDG_STATE_HOME={pasta}/estado"}, "estado/forca/registro.txt", "lixo\n", 1,
+                         "",
+                         "forca: Estat\u00edsticas indispon\u00edveis: registro ileg\u00edvel em "
+                         "{pasta}/estado/forca/registro.txt\n"},
+        CasoEstatisticas{"ComOpcaoDeJogoEUmErroDaLinhaDeComando", {"--estatisticas", "--sem-abertura"},
+                         {"LANG=C.UTF-8", "XDG_STATE_HOME={pasta}/estado"}, "", "", 2, "",
+                         "forca: --estatisticas n\u00e3o se combina com --sem-abertura\n" + dica}),
+    [](const ::testing::TestParamInfo<CasoEstatisticas>& info) { return info.param.nome; });
 
 // The help and the errors come in the terminal's encoding, as its locale's
 // character set says: UTF-8, Latin-1's own bytes, or ASCII, judged and
@@ -330,8 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Programa, ListaGrandeDeUmTubo,
                                            CasoTuboGrande{"UmByteAMais", (std::size_t{64} << 20) + 1, false}),
                          [](const ::testing::TestParamInfo<CasoTuboGrande>& info) { return info.param.nome; });
 
-// In a pseudo-terminal: the command line runs through a small script, as the
-// terminal helper starts a program with no arguments.
+// In a pseudo-terminal, with the command line's words as the program's arguments.
 class LinhaDeComandoNoTerminal : public ::testing::Test {
 protected:
     static constexpr int colunas = 120;
@@ -346,25 +457,21 @@ protected:
     Pty& iniciar(const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
         return iniciarEm(pasta.caminho(), argumentos, programa);
     }
-    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO,
-                   const char* shell = "/bin/sh") {
-        const fs::path script = scripts.caminho() / ("forca-" + std::to_string(++numero) + ".sh");
-        std::ofstream(script) << "#!" << shell << "\nexec '" << programa << "' " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), onde, colunas, linhas);
+    Pty& iniciarEm(const fs::path& onde, const std::string& argumentos, const std::string& programa = FORCA_RAPIDO) {
+        pty = std::make_unique<Pty>(programa, onde, comArgumentos(argumentos, colunas, linhas));
         return *pty;
     }
 
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.texto();
+        return semAAjuda(t.texto());
     }
     // The same, left of the hanged man.
     std::string telaSemForca() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.textoAntesDaColuna(55);
+        return semAAjuda(t.textoAntesDaColuna(55));
     }
 
     // Plays the word OVO to the end and leaves through "Não".
@@ -378,19 +485,17 @@ protected:
         pty->digitar("\x1b[B\r");
         ASSERT_TRUE(pty->esperar("Tchau.")) << tela();
         pty->digitar("x");
-        EXPECT_EQ(pty->esperarFim(5000), 0);
+        EXPECT_EQ(pty->esperarFim(), 0);
     }
 
     PastaTemporaria pasta;
-    PastaTemporaria scripts;
     std::unique_ptr<Pty> pty;
-    int numero = 0;
 };
 
 TEST_F(LinhaDeComandoNoTerminal, RespostasNaoMexemNoTerminal) {
     for (const char* argumentos : {"--help", "--version", "--xyz", "--palavras nao-existe.txt", "--frases"}) {
         iniciar(argumentos);
-        const std::optional<int> status = pty->esperarFim(5000);
+        const std::optional<int> status = pty->esperarFim();
         ASSERT_TRUE(status.has_value()) << argumentos;
         EXPECT_NE(pty->saida().find("forca"), std::string::npos) << argumentos << ": " << pty->saida();
         // No escape sequence at all: no alternate screen, no title, no clear.
@@ -403,7 +508,7 @@ TEST_F(LinhaDeComandoNoTerminal, RespostasNaoMexemNoTerminal) {
 TEST_F(LinhaDeComandoNoTerminal, SemAberturaComecaNoPrimeiroJogo) {
     // The real build, with the banner's real pauses: none of it is shown.
     iniciar("--sem-abertura", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 30000)) << tela();
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ")) << tela();
     EXPECT_EQ(pty->saida().find("O JOGO VAI COME\u00c7AR"), std::string::npos);
     EXPECT_EQ(telaSemForca(),
               "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
@@ -436,8 +541,11 @@ class ListaDeUmTubo : public LinhaDeComandoNoTerminal, public ::testing::WithPar
 TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
     std::vector<std::thread> escritores;
     if (GetParam() == Tubo::substituicaoDeProcesso) {
-        iniciarEm(pasta.caminho(), "--sem-abertura --palavras <(printf 'OVO\\n') --frases <(printf 'Fui!\\n')",
-                  FORCA_RAPIDO, "/bin/bash");
+        // bash's own feature, so bash runs the command line.
+        OpcoesPty opcoes = comArgumentos("", colunas, linhas);
+        opcoes.argumentos = {"-c", std::string("exec '") + FORCA_RAPIDO +
+                                       "' --sem-abertura --palavras <(printf 'OVO\\n') --frases <(printf 'Fui!\\n')"};
+        pty = std::make_unique<Pty>("/bin/bash", pasta.caminho(), opcoes);
     } else {
         for (const char* nome : {"bichos.fifo", "adeus.fifo"}) ASSERT_EQ(mkfifo((pasta.caminho() / nome).c_str(), 0600), 0);
         // Each writer waits for the game to open its FIFO, writes once and goes.
@@ -456,9 +564,9 @@ TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
     };
     for (int jogo = 1; jogo <= 2; ++jogo) {
         const std::size_t antes = pty->saida().size();
-        const bool jogou = pty->esperar("A palavra tem 3 letras", 5000, antes) &&
-                           pty->digitar("o\nv\n") && pty->esperar("ACERTOU A PALAVRA TODA: OVO", 5000, antes) &&
-                           pty->digitar("x") && pty->esperar("[  Sim  ]", 5000, antes);
+        const bool jogou = pty->esperar("A palavra tem 3 letras", guardaMs, antes) &&
+                           pty->digitar("o\nv\n") && pty->esperar("ACERTOU A PALAVRA TODA: OVO", guardaMs, antes) &&
+                           pty->digitar("x") && pty->esperar("[  Sim  ]", guardaMs, antes);
         if (!jogou) terminar();
         ASSERT_TRUE(jogou) << "game " << jogo << ":\n" << tela();
         if (jogo == 1) pty->digitar("\r");  // Sim
@@ -467,7 +575,7 @@ TEST_P(ListaDeUmTubo, JogaDoisJogosESeDespede) {
     pty->digitar("\x1b[B\r");
     ASSERT_TRUE(pty->esperar("Fui!")) << tela();
     pty->digitar("x");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
     EXPECT_EQ(pty->saida().find("Nenhuma"), std::string::npos) << tela();
 }
 
@@ -481,7 +589,7 @@ TEST_F(LinhaDeComandoNoTerminal, ArquivoVazioOuEmBrancoDadoEONenhumaPalavraDeSem
     for (const char* conteudo : {"", "\n  \n\t\r\n"}) {
         pasta.escrever("vazio.txt", conteudo);
         iniciar("--sem-abertura --palavras vazio.txt");
-        EXPECT_EQ(pty->esperarFim(5000), 1);
+        EXPECT_EQ(pty->esperarFim(), 1);
         EXPECT_NE(tela().find("Erro: Nenhuma palavra foi encontrada"), std::string::npos) << tela();
     }
 }
@@ -545,7 +653,7 @@ TEST_F(LinhaDeComandoNoTerminal, ForaDeUmaInstalacaoNadaEAchadoForaDaPastaAtual)
     fs::create_directories(prefixo.caminho() / FORCA_PASTA_DOS_DADOS);
     std::ofstream(prefixo.caminho() / FORCA_PASTA_DOS_DADOS / "dicionario.txt") << "OVO\n";
     iniciarEm(vazia.caminho(), "--sem-abertura", programa.string());
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_NE(pty->saida().find("forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
                                 fs::canonical(vazia.caminho()).string() +
                                 "), e este programa n\u00e3o tem pasta de dados instalada\r\n"),
@@ -649,7 +757,7 @@ TEST_F(LinhaDeComandoNoTerminal, SemListaEmLugarNenhumOErroVemAntesDoTitulo) {
     fs::create_directories(dados);
     std::ofstream(dados / "frases.txt") << "Tchau.\n";
     iniciarEm(vazia.caminho(), "", programa.string());
-    EXPECT_EQ(pty->esperarFim(1500), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << pty->saida();
     EXPECT_EQ(pty->saida().find("\x1b["), std::string::npos) << "the terminal was touched";
     EXPECT_EQ(pty->saida(), "forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
@@ -665,51 +773,30 @@ namespace {
 const std::string listaComTemas = "SOL\n# tema: Frutas\nUVA\nMARACUJ\xC3\x81\n# nota: tudo em mai\xC3\xBAsculas\n"
                                   "# tema: Profiss\xC3\xB5" "es\nM\xC3\x89" "DICO\n";
 
-class RespostasComTemas : public ::testing::TestWithParam<CasoSaida> {};
-
-TEST_P(RespostasComTemas, CadaRespostaNoSeuCanalComOSeuStatus) {
-    const CasoSaida& c = GetParam();
-    PastaTemporaria pasta;
-    pasta.escrever("dicionario.txt", listaComTemas);
-    pasta.escrever("outra.txt", "# TEMA: Cores\nAZUL\n");
-    pasta.escrever("frases.txt", "Tchau.\n");
-    const Resultado r = executar(FORCA_RAPIDO, c.argumentos, pasta.caminho());
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.saida, c.saida);
-    EXPECT_EQ(r.erros, c.erros);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Programa, RespostasComTemas,
+    ComTemas, RespostasDaLinhaDeComando,
     ::testing::Values(
-        CasoSaida{"Temas", {"--temas"}, 0, "Frutas: 2\nProfiss\u00f5es: 1\nsem tema: 1\n", ""},
-        CasoSaida{"TemasDeOutraLista", {"--temas", "--palavras", "outra.txt"}, 0, "Cores: 1\n", ""},
+        CasoSaida{"Temas", {"--temas"}, 0, "Frutas: 2\nProfiss\u00f5es: 1\nsem tema: 1\n", "", listaComTemas},
+        CasoSaida{"TemasDeOutraLista", {"--temas", "--palavras", "outra.txt"}, 0, "Cores: 1\n", "", listaComTemas},
         CasoSaida{"TemasComOpcaoDoJogo", {"--temas", "--tema", "frutas"}, 2, "",
-                  "forca: --temas n\u00e3o se combina com --tema\n" + dica},
+                  "forca: --temas n\u00e3o se combina com --tema\n" + dica, listaComTemas},
         CasoSaida{"TemasSemAbertura", {"--sem-abertura", "--temas"}, 2, "",
-                  "forca: --temas n\u00e3o se combina com --sem-abertura\n" + dica},
+                  "forca: --temas n\u00e3o se combina com --sem-abertura\n" + dica, listaComTemas},
         CasoSaida{"TemaDesconhecido", {"--tema", "legumes"}, 2, "",
-                  "forca: tema desconhecido 'legumes'\nTemas da lista: Frutas, Profiss\u00f5es\n"},
+                  "forca: tema desconhecido 'legumes'\nTemas da lista: Frutas, Profiss\u00f5es\n", listaComTemas},
         CasoSaida{"TemaDeOutraListaDesconhecido", {"--palavras=outra.txt", "--tema", "frutas"}, 2, "",
-                  "forca: tema desconhecido 'frutas'\nTemas da lista: Cores\n"},
+                  "forca: tema desconhecido 'frutas'\nTemas da lista: Cores\n", listaComTemas},
         CasoSaida{"TemaETamanhoSemPalavra", {"--tema", "profissoes", "--tamanho", "longa"}, 1, "",
-                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho longa (9 letras ou mais)\n"},
+                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho longa (9 letras ou mais)\n", listaComTemas},
         CasoSaida{"TamanhoSemPalavra", {"--tamanho=LONGA"}, 1, "",
-                  "forca: nenhuma palavra com o tamanho longa (9 letras ou mais)\n"},
+                  "forca: nenhuma palavra com o tamanho longa (9 letras ou mais)\n", listaComTemas},
         CasoSaida{"TemaETamanhoComAcentos", {"--tema", "PROFISS\u00d5ES", "--tamanho=curta"}, 1, "",
-                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho curta (1 a 5 letras)\n"},
+                  "forca: nenhuma palavra do tema 'Profiss\u00f5es' com o tamanho curta (1 a 5 letras)\n", listaComTemas},
         CasoSaida{"TamanhoInvalido", {"--tamanho", "enorme"}, 2, "",
-                  "forca: tamanho inv\u00e1lido 'enorme' (curta, media ou longa)\n" + dica},
+                  "forca: tamanho inv\u00e1lido 'enorme' (curta, media ou longa)\n" + dica, listaComTemas},
         CasoSaida{"TamanhoSemArgumento", {"--tamanho"}, 2, "",
-                  "forca: a op\u00e7\u00e3o '--tamanho' requer um argumento\n" + dica}),
+                  "forca: a op\u00e7\u00e3o '--tamanho' requer um argumento\n" + dica, listaComTemas}),
     [](const ::testing::TestParamInfo<CasoSaida>& info) { return info.param.nome; });
-
-struct Janela {
-    int colunas;
-    int linhas;
-};
-
-void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
 
 // The theme on row 0 of every screen of the game, beside the hanged man.
 class TemaNaTela : public ::testing::TestWithParam<Janela> {
@@ -717,10 +804,8 @@ protected:
     void iniciar(const std::string& argumentos, const std::string& palavras) {
         pasta.escrever("dicionario.txt", palavras);
         pasta.escrever("frases.txt", "Tchau.\n");
-        const fs::path script = scripts.caminho() / "forca.sh";
-        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' --sem-abertura " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), GetParam().colunas, GetParam().linhas);
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(),
+                                    comArgumentos("--sem-abertura " + argumentos, GetParam().colunas, GetParam().linhas));
     }
     Tela tela() const {
         Tela t(GetParam().colunas, GetParam().linhas);
@@ -729,7 +814,6 @@ protected:
     }
 
     PastaTemporaria pasta;
-    PastaTemporaria scripts;
     std::unique_ptr<Pty> pty;
 };
 
@@ -738,7 +822,7 @@ TEST_P(TemaNaTela, SoPalavrasDoTemaComOTemaNaLinhaZero) {
     iniciar("--tema frutas", "# tema: Animais\nGATO\nRATO\nPATO\nURSO\nLOBO\nFOCA\n# tema: Frutas\nUVA\n");
     for (int jogo = 0; jogo < 2; ++jogo) {
         const std::size_t desde = pty->saida().size();
-        ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+        ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();
         const Tela t = tela();
         EXPECT_EQ(t.linha(0), "Tema: Frutas") << t.texto();
         EXPECT_EQ(t.linha(1).substr(0, 22), "A palavra tem 3 letras") << t.texto();
@@ -748,16 +832,17 @@ TEST_P(TemaNaTela, SoPalavrasDoTemaComOTemaNaLinhaZero) {
         pty->digitar("u\n");
         pty->digitar("v\n");
         pty->digitar("a\n");
-        ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: UVA", 5000, desde)) << tela().texto();
-        pty->ler(100);
+        ASSERT_TRUE(pty->esperar("ACERTOU A PALAVRA TODA: UVA", guardaMs, desde)) << tela().texto();
+        // The pause's prompt is the screen's last row.
+        ASSERT_TRUE(pty->esperar("Pressione qualquer tecla para continuar. . .", guardaMs, desde)) << tela().texto();
         EXPECT_EQ(tela().linha(0), "Tema: Frutas") << tela().texto();
         pty->digitar("x");
-        ASSERT_TRUE(pty->esperar("[  Sim  ]", 5000, desde)) << tela().texto();
+        ASSERT_TRUE(pty->esperar("[  Sim  ]", guardaMs, desde)) << tela().texto();
         pty->digitar(jogo == 0 ? "\r" : "\x1b[B\r");
     }
     ASSERT_TRUE(pty->esperar("Tchau.")) << tela().texto();
     pty->digitar("x");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
@@ -777,22 +862,19 @@ TEST_P(TemaNaTela, TemaLongoCortadoNaLarguraESegueANovaJanela) {
     // In 30 columns the line is cut there; back in the first size, whole again.
     std::size_t desde = pty->saida().size();
     pty->redimensionar(30, GetParam().linhas);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();
     Tela estreita(30, GetParam().linhas);
     estreita.aplicar(pty->saida());
     EXPECT_EQ(estreita.linha(0), "Tema: Frutas Tropicais, Silve\u2026");
     desde = pty->saida().size();
     pty->redimensionar(colunas, GetParam().linhas);
-    ASSERT_TRUE(pty->esperar("Digite uma letra: ", 5000, desde)) << tela().texto();
-    pty->ler(100);
+    ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, desde)) << tela().texto();  // the screen's last row
     EXPECT_EQ(tela().linha(0).substr(0, 30), inteiro.substr(0, 30));
     EXPECT_EQ(tela().celula(colunas - 1, 0), static_cast<int>(caracteres) <= colunas ? " " : "\u2026");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programa, TemaNaTela, ::testing::Values(Janela{120, 30}, Janela{80, 24}),
-                         [](const ::testing::TestParamInfo<Janela>& info) {
-                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
-                         });
+                         [](const ::testing::TestParamInfo<Janela>& info) { return nomeDaJanela(info.param); });
 
 }  // namespace
 

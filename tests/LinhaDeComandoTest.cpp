@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -87,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"EstatisticasDuasVezes", {"--estatisticas", "--estatisticas"}, Acao::estatisticas, false, nada,
                   nada, ""},
         CasoLinha{"EstatisticasComPalavras", {"--estatisticas", "--palavras", "a.txt"}, Acao::erro, false, nada,
-                  nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--palavras'"},
+                  nada, "forca: --estatisticas n\xE3o se combina com --palavras"},
         CasoLinha{"SemAberturaAntesDeEstatisticas", {"--sem-abertura", "--estatisticas"}, Acao::erro, false, nada,
-                  nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--sem-abertura'"},
+                  nada, "forca: --estatisticas n\xE3o se combina com --sem-abertura"},
         CasoLinha{"EstatisticasComSemEstatisticas", {"--estatisticas", "--sem-estatisticas"}, Acao::erro, false,
-                  nada, nada, "forca: a op\xE7\xE3o '--estatisticas' n\xE3o se combina com '--sem-estatisticas'"},
+                  nada, nada, "forca: --estatisticas n\xE3o se combina com --sem-estatisticas"},
         CasoLinha{"EstatisticasEHelp", {"--estatisticas", "--help"}, Acao::ajuda, false, nada, nada, ""},
         CasoLinha{"EstatisticasComArgumento", {"--estatisticas=sim"}, Acao::erro, false, nada, nada,
                   "forca: a op\xE7\xE3o '--estatisticas' n\xE3o aceita argumento"}),
@@ -147,6 +150,39 @@ TEST(LinhaDeComando, AjudaDizOndeLerOManual) {
 #endif
 }
 
+// The record counts the games of a drawn word only, as the game does (a
+// challenge's and the day's word are played apart): each document that says
+// which games count says so, in the words of its language.
+TEST(LinhaDeComando, OsDocumentosDizemQuaisPartidasContam) {
+    struct Caso {
+        const char* arquivo;
+        const char* frase;                   // a phrase of the paragraph that says which games count
+        std::vector<const char*> esperados;  // what that paragraph must say too
+    };
+    const Caso casos[] = {
+        {"doc/forca.6.in", "um jogo deixado antes disso", {"palavra sorteada", "\\-\\-desafio", "\\-\\-palavra\\-do\\-dia"}},
+        {"doc/registro.md", "a game left before that", {"drawn word", "`--desafio`", "day's word"}},
+        {"doc/LEIA-ME.txt.in", "um jogo deixado antes disso", {"palavra sorteada", "desafios", "palavra do dia"}},
+    };
+    for (const Caso& c : casos) {
+        std::ifstream arquivo(std::string(FORCA_FONTES) + "/" + c.arquivo, std::ios::binary);
+        const std::string texto((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+        const std::size_t frase = texto.find(c.frase);
+        ASSERT_NE(frase, std::string::npos) << c.arquivo;
+        // The paragraph: between blank lines, or roff's paragraph and section marks.
+        std::size_t inicio = 0;
+        std::size_t fim = texto.size();
+        for (const char* limite : {"\n\n", "\r\n\r\n", "\n.PP", "\n.SH"}) {
+            const std::size_t antes = texto.rfind(limite, frase);
+            if (antes != std::string::npos) inicio = std::max(inicio, antes);
+            fim = std::min(fim, texto.find(limite, frase));
+        }
+        const std::string paragrafo = texto.substr(inicio, fim - inicio);
+        for (const char* esperado : c.esperados)
+            EXPECT_NE(paragrafo.find(esperado), std::string::npos) << c.arquivo << ": " << esperado << "\n" << paragrafo;
+    }
+}
+
 // The games on a chosen word: the challenge, the word of the day, a day's
 // date, and what does not go with them.
 TEST(LinhaDeComando, DesafioEPalavraDoDia) {
@@ -156,8 +192,9 @@ TEST(LinhaDeComando, DesafioEPalavraDoDia) {
         std::optional<dia::Data> data;
         std::string erro;
     };
-    const std::string juntas =
-        "forca: as op\xE7\xF5" "es '--palavra-do-dia' e '--desafio' n\xE3o podem ser usadas juntas";
+    // Every pair that does not go together is told in the one form, naming
+    // the option as it was typed.
+    const std::string juntas = "forca: --palavra-do-dia n\xE3o se combina com --desafio";
     const Caso casos[] = {
         {{"--desafio"}, true, false, std::nullopt, ""},
         {{"--desafio", "--sem-abertura", "--frases", "f"}, true, false, std::nullopt, ""},
@@ -172,9 +209,14 @@ TEST(LinhaDeComando, DesafioEPalavraDoDia) {
         {{"--dia"}, false, false, std::nullopt, "forca: a op\xE7\xE3o '--dia' requer um argumento"},
         {{"--desafio=sim"}, false, false, std::nullopt, "forca: a op\xE7\xE3o '--desafio' n\xE3o aceita argumento"},
         {{"--palavra-do-dia", "--desafio"}, false, false, std::nullopt, juntas},
-        {{"--desafio", "--dia", "2025-01-01"}, false, false, std::nullopt, juntas},
+        {{"--desafio", "--dia", "2025-01-01"}, false, false, std::nullopt,
+         "forca: --dia n\xE3o se combina com --desafio"},
         {{"--codigo", "WAPIOJr9NY95vWBv", "--dia", "2025-01-01"}, false, false, std::nullopt,
-         "forca: as op\xE7\xF5" "es '--palavra-do-dia' e '--codigo' n\xE3o podem ser usadas juntas"},
+         "forca: --dia n\xE3o se combina com --codigo"},
+        {{"--codigo", "WAPIOJr9NY95vWBv", "--palavra-do-dia"}, false, false, std::nullopt,
+         "forca: --palavra-do-dia n\xE3o se combina com --codigo"},
+        {{"--palavra-do-dia", "--tema", "x"}, false, false, std::nullopt,
+         "forca: --palavra-do-dia n\xE3o se combina com --tema"},
         {{"--codigo", "WAPIOJr9NY95vWBw"}, false, false, std::nullopt,
          "forca: --codigo: O link do desafio foi alterado ou est\xE1 incompleto."},
     };

@@ -32,14 +32,17 @@ TEST_P(UmaLinhaUmaResposta, OQueSobraDaLinhaNaoRespondeAPausaNemOMenu) {
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt));
     jogar("o\n");
-    jogar(l.ultima, l.pausaSegue ? "[  Sim  ]" : pausa);
-    pty->ler(300);
     if (l.pausaSegue) {
-        EXPECT_EQ(semORegistro(tela()), menuComSim);  // the key after the line, not the line's end, passed the pause
+        noMenu(l.ultima, true);  // the key after the line, not the line's end, passed the pause
     } else {
+        jogar(l.ultima, pausa);
         EXPECT_EQ(telaSemForca(), vitoria);  // the win stays on the screen until a key
-        jogar("x", "[  Sim  ]");
+        // Down is the pause's key only if nothing else answered it: the menu
+        // opens on "Sim" then, and would move to "N\u00e3o" were it open already.
+        noMenu("\x1b[B", true);
     }
+    // The menu is still open, and takes the next key.
+    noMenu("\x1b[B", false);
     EXPECT_EQ(pty->saida().find("A palavra tem", pty->saida().find("PARAB")), std::string::npos) << "a new game began";
 }
 
@@ -47,27 +50,37 @@ INSTANTIATE_TEST_SUITE_P(
     Terminal, UmaLinhaUmaResposta,
     ::testing::Values(Linha{"LetraEDoisBrancos", "v  \n", false},
                       Linha{"PalavraInteira", "ovo\n", false},
-                      Linha{"PalavraInteiraEUmaTeclaDepois", "ovo\nx", true}),
+                      // A key typed ahead with the line, before the end was on
+                      // show, does not pass it either.
+                      Linha{"PalavraInteiraEUmaTeclaDepois", "ovo\nx", false}),
     [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
 
 TEST_F(JogoNoTerminal, OQueSobraDaLinhaQueEncerraOJogoNaoChegaAPausaNemAoJogoSeguinte) {
     // Six misses, then a line of three letters whose answer is the seventh
     // (as a letter or as a word), typed with a Down arrow after it. All of
-    // the line goes with the answer: the Down is the pause's key, so the
-    // menu opens on "Sim"; Enter then starts a game that nothing has answered.
+    // the line goes with the answer, and the Down, typed before the end was
+    // on show, with it: the next Down is the pause's key, so the menu opens
+    // on "Sim"; Enter then starts a game that nothing has answered.
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt));
     for (const char* erro : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(erro);
-    jogar("xyz\n\x1b[B", "[  Sim  ]");
-    pty->ler(300);
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
+    jogar("xyz\n\x1b[B", pausa);
+    // The Down typed with the last guess came before the end screen and is
+    // dropped; the next one leaves the pause, and the menu stands on "Sim".
+    noMenu("\x1b[B", true);
+    // Had that Down been the menu's, it would stand on "N\u00e3o": a Down now
+    // shows which.
+    noMenu("\x1b[B", false);
+    noMenu("\x1b[A", true);
     const std::size_t antes = pty->saida().size();
     jogar("\r", prompt);
-    pty->ler(300);
+    // The new game's first answer is the one typed now.
+    jogar("o\n");
     const std::string novoJogo = pty->saida().substr(antes);
     EXPECT_NE(novoJogo.find("A palavra tem 3 letras"), std::string::npos) << tela();
-    EXPECT_EQ(novoJogo.find("Voc\u00ea "), std::string::npos) << "the new game got a guess:\n" << tela();
+    EXPECT_EQ(novoJogo.find("Voc\u00ea "), novoJogo.find("Voc\u00ea acertou")) << "the new game got a guess:\n" << tela();
     EXPECT_EQ(novoJogo.find("Erro"), std::string::npos) << "the new game got a guess:\n" << tela();
+    EXPECT_NE(tela().find("\nLetras usadas: o\n"), std::string::npos) << tela();
 }
 
 TEST_F(JogoNoTerminal, CtrlSNaPausaEUmaTeclaENaoParaASaida) {
@@ -84,9 +97,8 @@ TEST_F(JogoNoTerminal, CtrlSNaPausaEUmaTeclaENaoParaASaida) {
     ASSERT_TRUE(pty->esperar(prompt));
     jogar("o\n");
     jogar("v\n", pausa);
-    jogar("\x13", "[  Sim  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
-    jogar("\x1b[B", "[  N\u00e3o  ]");
+    noMenu("\x13", true);
+    noMenu("\x1b[B", false);
     jogar("\r", pausa);
     pty->digitar("\x13");
     esperarFimComTerminalRestaurado(0);
@@ -109,12 +121,14 @@ TEST_P(TeclasAdiantadas, SaoEditadasComoNaLinhaDaJogada) {
     const Editada& e = GetParam();
     iniciar("OVO\n");
     ganharAteOMenu();
+    const std::size_t antes = pty->saida().size();
     pty->digitar("\r" + e.teclas);
     const std::string usadas = "\nLetras usadas: " + e.usadas + "\n";
-    for (int i = 0; i < 100 && tela().find(usadas) == std::string::npos; ++i) pty->ler(50);
-    pty->ler(200);
-    EXPECT_NE(tela().find(usadas), std::string::npos) << tela();
-    EXPECT_EQ(tela().find("errou"), std::string::npos) << tela();
+    EXPECT_TRUE(esperarTela([&] { return tela().find(usadas) != std::string::npos; })) << tela();
+    // The win on the next letter comes after everything typed ahead was
+    // played: none of it was a miss.
+    jogar("v\n", pausa);
+    EXPECT_EQ(pty->saida().find("errou", antes), std::string::npos) << pty->saida().substr(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,10 +160,9 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
     // A key while the banner is drawn goes straight to the first game: the
     // start message never comes, and nothing typed before the board is played.
     iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    ASSERT_TRUE(pty->esperar("\x1b[8;")) << "no banner";
     pty->digitar(GetParam().teclas);
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
-    pty->ler(200);
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos) << "the banner went on";
     std::size_t blocos = 0;
     for (std::size_t i = pty->saida().find("\u2588"); i != std::string::npos; i = pty->saida().find("\u2588", i + 1))
@@ -159,6 +172,11 @@ TEST_P(TituloPulado, PorQualquerTeclaQueNaoEJogada) {
         << "something typed during the banner was played or shown";
     jogar("o\n");
     EXPECT_EQ(telaSemForca().rfind("\nVoc\u00ea acertou uma letra!\n\nO _ O\n", 0), 0U) << tela();
+    // The answer to "o" is the second board: nothing before it was played.
+    std::size_t prompts = 0;
+    for (std::size_t i = pty->saida().find(prompt); i != std::string::npos; i = pty->saida().find(prompt, i + 1))
+        ++prompts;
+    EXPECT_EQ(prompts, 2U) << "something typed during the banner was played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloPulado,
@@ -170,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Terminal, TituloPulado,
 
 TEST_F(JogoNoTerminal, FimDaEntradaDuranteOTituloEncerra) {
     iniciar("OVO\n", FORCA_REAL);
-    ASSERT_TRUE(pty->esperar("\x1b[8;", 5000)) << "no banner";
+    ASSERT_TRUE(pty->esperar("\x1b[8;")) << "no banner";
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
     EXPECT_EQ(pty->saida().find("INSTANTES"), std::string::npos);
@@ -185,11 +203,10 @@ TEST_F(JogoNoTerminal, ControleDesativadoNaoEOFimDaEntrada) {
     ASSERT_TRUE(pty->esperar(prompt));
     jogar("o\n");
     jogar("v\n", pausa);
-    jogar(std::string(1, '\0'), "[  Sim  ]");
-    jogar(std::string(1, '\0'), "[  Sim  ]");
-    EXPECT_FALSE(pty->esperarFim(200).has_value());
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
-    jogar("\x1b[B", "[  N\u00e3o  ]");
+    noMenu(std::string(1, '\0'), true);
+    noMenu(std::string(1, '\0'), true);
+    // The game did not end: the menu takes the next key.
+    noMenu("\x1b[B", false);
     jogar("\r", pausa);
     pty->digitar(std::string(1, '\0'));
     esperarFimComTerminalRestaurado(0);
@@ -223,17 +240,17 @@ TEST_F(JogoNoTerminal, DespedidaFicaTambemNoFimDaEntrada) {
     EXPECT_EQ(telaInteira().texto(), "\nErro: Nenhuma frase foi encontrada");
 }
 
-struct Janela {
-    int colunas, linhas;
+struct BlocosNaJanela {
+    Janela janela;
     std::size_t blocos;  // the filled cells of the banner drawn
 };
 
-void PrintTo(const Janela& j, std::ostream* os) { *os << j.colunas << "x" << j.linhas; }
+void PrintTo(const BlocosNaJanela& b, std::ostream* os) { PrintTo(b.janela, os); }
 
-class TituloNaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<Janela> {};
+class TituloNaJanela : public JogoNoTerminal, public ::testing::WithParamInterface<BlocosNaJanela> {};
 
 TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
-    const Janela& j = GetParam();
+    const Janela& j = GetParam().janela;
     OpcoesPty opcoes;
     opcoes.colunas = j.colunas;
     opcoes.linhas = j.linhas;
@@ -249,17 +266,18 @@ TEST_P(TituloNaJanela, SoDesenhaAsLetrasQueCabem) {
     }();
     // The large banner's 616 cells, 205 of them filled; the narrow one's 385,
     // 174 filled; or none.
-    EXPECT_EQ(blocos, j.blocos);
+    EXPECT_EQ(blocos, GetParam().blocos);
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TituloNaJanela,
-                         ::testing::Values(Janela{111, 21, 205}, Janela{120, 30, 205}, Janela{110, 21, 174},
-                                           Janela{111, 20, 0}, Janela{80, 24, 174}, Janela{80, 21, 174},
-                                           Janela{79, 24, 0}, Janela{80, 20, 0}),
-                         [](const ::testing::TestParamInfo<Janela>& info) {
-                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
+                         ::testing::Values(BlocosNaJanela{{111, 21}, 205}, BlocosNaJanela{{120, 30}, 205},
+                                           BlocosNaJanela{{110, 21}, 174}, BlocosNaJanela{{111, 20}, 0},
+                                           BlocosNaJanela{{80, 24}, 174}, BlocosNaJanela{{80, 21}, 174},
+                                           BlocosNaJanela{{79, 24}, 0}, BlocosNaJanela{{80, 20}, 0}),
+                         [](const ::testing::TestParamInfo<BlocosNaJanela>& info) {
+                             return nomeDaJanela(info.param.janela);
                          });
 
 }  // namespace

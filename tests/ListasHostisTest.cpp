@@ -1,6 +1,7 @@
 // List files that are not what a player would write: the game must give its
 // usual answer and keep the screen readable, whatever the files hold.
 
+#include "AjudaNaTela.h"
 #include "PastaTemporaria.h"
 #include "Pty.h"
 #include "Tela.h"
@@ -108,7 +109,7 @@ protected:
     }
 
     // Types `teclas` and waits for `esperado` to follow them.
-    void jogar(const std::string& teclas, const std::string& esperado, int ms = 5000) {
+    void jogar(const std::string& teclas, const std::string& esperado, int ms = guardaMs) {
         const std::size_t antes = pty->saida().size();
         pty->digitar(teclas);
         ASSERT_TRUE(pty->esperar(esperado, ms, antes)) << "after " << teclas << ":\n" << tela();
@@ -118,12 +119,12 @@ protected:
     std::string tela() const {
         Tela t(colunas, linhas);
         t.aplicar(pty->saida());
-        return t.textoDaAlternativa();
+        return semAAjuda(t.textoDaAlternativa());
     }
 
     // The program has ended with `status`, the terminal is as it was, and
     // nothing but the game's own sequences reached it.
-    void esperarFimLimpo(int status, int ms = 5000) {
+    void esperarFimLimpo(int status, int ms = guardaMs) {
         EXPECT_EQ(pty->esperarFim(ms), status);
         EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "terminal settings not restored";
         EXPECT_EQ(controleAlheio(pty->saida()), "");
@@ -226,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         PalavraHostil{"SequenciasDeEscape",
                       "\x1b[2J\x1b[H\x1b]0;pwned\x07\x1b[?1049h\x1bP+q\x1b\\\x9b" "31m\xc2\x9b" "32mOI\r\n",
                       "b\nc\nf\ng\nk\nl\nr\n",  // no a: the lone 0xC2 reads as A circumflex
-                      "A PALAVRA CORRETA ERA: \u241b[2J\u241b[H\u241b]0;pwned\u2407\u241b[?1049h\u241bP+q\u241b\\"
-                      "\u203a31m\ufffd32mOI"}),
+                      // in capitals, as every word drawn
+                      "A PALAVRA CORRETA ERA: \u241b[2J\u241b[H\u241b]0;PWNED\u2407\u241b[?1049H\u241bP+Q\u241b\\"
+                      "\u203a31M\ufffd32MOI"}),
     [](const ::testing::TestParamInfo<PalavraHostil>& info) { return info.param.nome; });
 
 // The phrase list is read when the player leaves.
@@ -268,15 +270,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "\n\n \u241b[2J\u241b[1;1HAdeus\u241b]0;x\u2407\ufffd\n\n\n"}),
     [](const ::testing::TestParamInfo<FraseHostil>& info) { return info.param.nome; });
 
-// A single line of 50 MB is a word like any other, if a long one: the board
-// takes far more than a screen, so its first rows and the messages above it
-// scroll away, but every turn ends at the prompt with the strip and the used
-// letters on the last rows, and input still ends the game.
-TEST_F(ListaHostil, LinhaDe50MbNaoTravaEODeixaOPromptLegivel) {
+// A single line of megabytes is a word like any other, if a long one: the
+// board takes far more than a screen, so its first rows and the messages above
+// it scroll away, but every turn ends at the prompt with the strip and the used
+// letters on the last rows, and input still ends the game. 3 MB take every path
+// a longer line takes: its board (two bytes a letter) is past the 1 MB of a
+// screen kept for a redraw and many times the 64 KB at which output goes out
+// early, and the read of the list and the terminal each take it in many parts.
+TEST_F(ListaHostil, LinhaDe3MbNaoTravaEODeixaOPromptLegivel) {
     const std::string alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::size_t tamanho = std::size_t{3} << 20;
     std::string palavra;
-    palavra.reserve((50 << 20) + alfabeto.size());
-    while (palavra.size() < (50u << 20)) palavra += alfabeto;
+    palavra.reserve(tamanho + alfabeto.size());
+    while (palavra.size() < tamanho) palavra += alfabeto;
     pasta.escrever("dicionario.txt", palavra);
     // The board's last row: what is left of its cells after the full rows.
     const std::size_t largura = 2 * palavra.size();
@@ -287,8 +293,10 @@ TEST_F(ListaHostil, LinhaDe50MbNaoTravaEODeixaOPromptLegivel) {
     palavra = std::string();
 
     iniciar();
-    ASSERT_TRUE(pty->esperar(prompt, 120000)) << "no prompt within 120 s";
-    jogar("a\n", prompt, 120000);
+    // Megabytes through a terminal on a busy machine: a hang guard of its own.
+    constexpr int guarda = 120000;
+    ASSERT_TRUE(pty->esperar(prompt, guarda)) << "no prompt";
+    jogar("a\n", prompt, guarda);
 
     Tela t(colunas, linhas);
     t.aplicar(pty->saida());
@@ -297,7 +305,7 @@ TEST_F(ListaHostil, LinhaDe50MbNaoTravaEODeixaOPromptLegivel) {
     EXPECT_EQ(t.linha(linhas - 3), "Letras usadas: a");
     EXPECT_EQ(t.linha(linhas - 1), "Digite uma letra:");
     pty->digitar("\x04");
-    esperarFimLimpo(0, 120000);
+    esperarFimLimpo(0, guarda);
     EXPECT_EQ(contar(pty->saida(), prompt), 2U);
 }
 

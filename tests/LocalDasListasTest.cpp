@@ -147,8 +147,8 @@ TEST(LocalDasListas, MotivoDeNaoLerUmArquivo) {
     pasta.escrever("bom.txt", "CASA\n");
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "bom.txt").string()), std::nullopt);
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "vazio.txt").string()), std::nullopt);  // empty is readable
-    EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "nao-existe.txt").string()), std::string(std::strerror(ENOENT)));
-    EXPECT_EQ(motivoDeNaoLer(""), std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "nao-existe.txt").string()), "arquivo n\xE3o encontrado");
+    EXPECT_EQ(motivoDeNaoLer(""), "arquivo n\xE3o encontrado");
     // A pipe is read once, later, whole: it is not opened here.
     ASSERT_EQ(mkfifo((pasta.caminho() / "tubo").c_str(), 0600), 0);
     EXPECT_EQ(motivoDeNaoLer((pasta.caminho() / "tubo").string()), std::nullopt);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +90,33 @@ struct CasoData {
     bool valida;
     const char* erro;
 };
+
+// Today is the C library's local date, in every time zone: zones a whole day
+// apart (UTC+14 and UTC-12) differ in their date almost all day long, so a
+// date taken in UTC, or a month or day off by one, shows.
+TEST(PalavraDoDia, HojeEADataLocalDaBibliotecaC) {
+    const char* antes = std::getenv("TZ");
+    const std::string anterior = antes ? antes : "";
+    for (const char* zona : {"UTC0", "<+14>-14", "<-12>12", "America/Sao_Paulo", "Europe/Lisbon"}) {
+        setenv("TZ", zona, 1);
+        tzset();
+        const auto local = [] {
+            const std::time_t agora = std::time(nullptr);
+            std::tm tm{};
+            localtime_r(&agora, &tm);
+            return Data{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+        };
+        // Taken between two reads of the clock: the day may turn between them.
+        const Data primeiro = local();
+        const Data hoje = dia::hoje();
+        const Data depois = local();
+        EXPECT_TRUE(hoje == primeiro || hoje == depois)
+            << zona << ": " << dia::escreverData(hoje) << ", not " << dia::escreverData(primeiro);
+    }
+    if (antes) setenv("TZ", anterior.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
 
 TEST(PalavraDoDia, ADataDigitada) {
     const std::string formato = "a data deve ser escrita AAAA-MM-DD, como 2025-01-31";

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum class Onde { jogada, pausa, menu };
-
 struct Parada {
     const char* nome;
     Onde onde;
@@ -35,16 +33,13 @@ protected:
 
     Ponto chegar(Onde onde) {
         iniciar("OVO\n");
-        EXPECT_TRUE(pty->esperar(prompt)) << tela();
+        chegarA(onde);
         if (onde == Onde::jogada) {
             jogar("o\n");
             return {tela(), "v\n", "PARAB\u00c9NS"};
         }
-        jogar("o\n");
-        jogar("v\n", pausa);
         if (onde == Onde::pausa) return {tela(), "x", "[  Sim  ]"};
-        jogar("x", "[  Sim  ]");
-        jogar("\x1b[B", "[  N\u00e3o  ]");
+        noMenu("\x1b[B", false);
         return {tela(), "\x1b[A", "[  Sim  ]"};
     }
 };
@@ -55,12 +50,11 @@ TEST_P(PararEContinuar, TerminalDoShellEnquantoParadoEOJogoDeVoltaAoContinuar) {
     ASSERT_FALSE(HasFailure());
     const termios modoDoJogo = pty->modoAtual();
 
-    const std::size_t antesDaParada = pty->saida().size();
     if (p.tecla.empty()) pty->enviarSinal(p.sinal);
     else pty->digitar(p.tecla);
     ASSERT_TRUE(pty->esperarParado()) << "the game was not stopped";
-    // What the game wrote before it stopped may still be on its way.
-    if (p.sinal != SIGSTOP) pty->esperar("\x1b[?1049l", 1000, antesDaParada);
+    // What the game wrote before it stopped: all of it is there to read now.
+    pty->lerPendente();
     if (p.sinal == SIGSTOP) {
         // No handler runs on this stop: the shell takes the terminal back and
         // puts its own mode back.
@@ -74,9 +68,8 @@ TEST_P(PararEContinuar, TerminalDoShellEnquantoParadoEOJogoDeVoltaAoContinuar) {
     // fg: the screen comes back as it was, with no key pressed.
     const std::size_t antes = pty->saida().size();
     pty->enviarSinal(SIGCONT);
-    ASSERT_TRUE(pty->esperar("\x1b[H\x1b[2J", 5000, antes)) << "the screen was not drawn again";
-    pty->ler(200);
-    EXPECT_EQ(tela(), ponto.tela);
+    ASSERT_TRUE(pty->esperar("\x1b[H\x1b[2J", guardaMs, antes)) << "the screen was not drawn again";
+    EXPECT_TRUE(esperarTela([&] { return tela() == ponto.tela; })) << tela();
     EXPECT_TRUE(telaInteira().naAlternativa());
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), modoDoJogo)) << "the game's mode did not come back";
     jogar(ponto.tecla, ponto.depois);
@@ -102,9 +95,8 @@ TEST_F(JogoNoTerminal, SinalIgnoradoNoInicioContinuaIgnorado) {
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
     ganharAteOMenu();
     pty->enviarSinal(SIGHUP);
-    EXPECT_FALSE(pty->esperarFim(300).has_value()) << "SIGHUP ended the game";
-    jogar("\x1b[B", "[  N\u00e3o  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComNao);
+    // The menu still takes a key after it.
+    noMenu("\x1b[B", false);
     pty->digitar("\x04");
     esperarFimComTerminalRestaurado(0);
 }
@@ -121,7 +113,7 @@ TEST_F(JogoNoTerminal, ParadaEmQualquerMomentoDoInicioOuDoFimNaoDeixaNadaPorRest
         pty->enviarSinal(SIGTSTP);
         if (pty->esperarParado(300)) {
             ++paradas;
-            pty->ler(20);  // what the game wrote before it stopped
+            pty->lerPendente();  // what the game wrote before it stopped
             EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "stop " << i << " ms after the start";
             EXPECT_TRUE(saiuDaTelaAlternativa(pty->saida())) << "stop " << i << " ms after the start";
             pty->enviarSinal(SIGCONT);
@@ -143,8 +135,9 @@ TEST_F(JogoNoTerminal, IniciadoEmSegundoPlanoParaAntesDeMexerNoTerminal) {
     OpcoesPty opcoes;
     opcoes.emSegundoPlano = true;
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
-    ASSERT_TRUE(pty->esperarParado(5000)) << "not stopped in the background";
-    pty->ler(200);
+    ASSERT_TRUE(pty->esperarParado()) << "not stopped in the background";
+    // Stopped: whatever it wrote is all there to read.
+    pty->lerPendente();
     EXPECT_EQ(pty->saida(), "") << "written from the background";
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial())) << "the terminal's mode changed from the background";
     pty->trazerParaFrente();

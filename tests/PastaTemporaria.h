@@ -3,9 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
+
+// The whole of a file, byte for byte; empty if it cannot be read.
+inline std::string lerArquivo(const std::filesystem::path& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
 
 // A fresh folder that a test works in; removed with everything in it.
 class PastaTemporaria {
@@ -26,6 +35,8 @@ public:
     void escrever(const std::string& nome, const std::string& conteudo) const {
         std::ofstream(caminho_ / nome, std::ios::binary) << conteudo;
     }
+    // The whole of a file in the folder (`nome` may hold subfolders).
+    std::string ler(const std::filesystem::path& nome) const { return lerArquivo(caminho_ / nome); }
 
 private:
     std::filesystem::path caminho_;

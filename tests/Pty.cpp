@@ -174,7 +174,7 @@ Pty::~Pty() {
 }
 
 bool Pty::digitar(std::string_view teclas) {
-    const auto prazo = Relogio::now() + std::chrono::seconds(5);
+    const auto prazo = Relogio::now() + std::chrono::milliseconds(guardaMs);
     while (!teclas.empty()) {
         const ssize_t n = write(mestre_, teclas.data(), teclas.size());
         if (n > 0) {
@@ -218,6 +218,16 @@ bool Pty::esperar(std::string_view texto, int ms, std::size_t desde) {
         const int resto = restanteMs(prazo);
         if (resto == 0) return false;
         lerAlgo(resto);
+    }
+}
+
+bool Pty::esperarQue(const std::function<bool()>& pronto, int ms) {
+    const auto prazo = Relogio::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (pronto()) return true;
+        const int resto = restanteMs(prazo);
+        if (resto == 0) return false;
+        lerAlgo(std::min(resto, 100));
     }
 }
 
@@ -318,4 +328,17 @@ bool saiuDaTelaAlternativa(std::string_view saida) {
     const std::size_t entrou = saida.rfind("\x1b[?1049h");
     const std::size_t saiu = saida.rfind("\x1b[?1049l");
     return entrou == std::string_view::npos || (saiu != std::string_view::npos && saiu > entrou);
+}
+
+OpcoesPty comArgumentos(std::string_view linha, int colunas, int linhas) {
+    OpcoesPty opcoes;
+    opcoes.colunas = colunas;
+    opcoes.linhas = linhas;
+    std::size_t i = 0;
+    while ((i = linha.find_first_not_of(' ', i)) != std::string_view::npos) {
+        const std::size_t fim = std::min(linha.find(' ', i), linha.size());
+        opcoes.argumentos.emplace_back(linha.substr(i, fim - i));
+        i = fim;
+    }
+    return opcoes;
 }

@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// How long a test waits for what must come: a guard against a hang, never a
+// measure of speed (on a loaded machine a screen may take seconds).
+constexpr int guardaMs = 30000;
 
 // How the program is started: the terminal's size and settings, the
 // environment, and the signals it inherits as ignored.
@@ -46,13 +51,17 @@ public:
     Pty(const Pty&) = delete;
     Pty& operator=(const Pty&) = delete;
 
-    // Types the keys; false if the terminal took them not all within 5 s
-    // (a stopped program no longer reads them).
+    // Types the keys; false if the terminal took them not all within the
+    // hang guard (a stopped program no longer reads them).
     bool digitar(std::string_view teclas);
 
     // Reads until `texto` has appeared after byte `desde` of the output, or
     // `ms` have passed. Returns whether it appeared.
-    bool esperar(std::string_view texto, int ms = 5000, std::size_t desde = 0);
+    bool esperar(std::string_view texto, int ms = guardaMs, std::size_t desde = 0);
+
+    // Reads until `pronto` holds (asked again after every read), or `ms`
+    // have passed. Returns whether it held.
+    bool esperarQue(const std::function<bool()>& pronto, int ms = guardaMs);
 
     // Reads for `ms` milliseconds whatever comes.
     void ler(int ms);
@@ -72,14 +81,14 @@ public:
     // ended, its output is read until the terminal reports that every
     // process has closed it (EIO), however long that takes, up to a limit
     // that only a process still holding the terminal reaches.
-    std::optional<int> esperarFim(int ms = 5000);
+    std::optional<int> esperarFim(int ms = guardaMs);
     // Whether the output was read to the terminal's close after the end;
     // false while the program runs, or if something kept the terminal open.
     bool saidaCompleta() const { return saidaCompleta_; }
 
     // Waits up to `ms` for the program to be stopped (state T), reading
     // what it writes meanwhile; false at once if it has ended.
-    bool esperarParado(int ms = 5000);
+    bool esperarParado(int ms = guardaMs);
     // The program's state as ps shows it (R, S, T...), or 0 if it is gone.
     char estado() const;
 
@@ -111,6 +120,19 @@ private:
     std::optional<int> status_;
     bool saidaCompleta_ = false;
 };
+
+// A window's size, for the tests that run in several.
+struct Janela {
+    int colunas;
+    int linhas;
+};
+// Its name in a test's name and in failure messages: 80x24.
+inline std::string nomeDaJanela(const Janela& j) { return std::to_string(j.colunas) + "x" + std::to_string(j.linhas); }
+inline void PrintTo(const Janela& j, std::ostream* os) { *os << nomeDaJanela(j); }
+
+// The options for a program started with the words of `linha` (split at
+// blanks, with no quoting) as its arguments, in a window of the given size.
+OpcoesPty comArgumentos(std::string_view linha, int colunas = 120, int linhas = 30);
 
 // For a harness that types signal keys (Ctrl-C, Ctrl-Z, Ctrl-\) at any
 // moment: the terminal keeps the output it has not yet handed over when it

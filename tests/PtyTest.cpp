@@ -78,9 +78,9 @@ TEST_P(SaidaAntesDeUmaTecla, ChegaInteiraComOTerminalQueMantemASaida) {
         pty.lerPendente();
         saida = pty.saida();
         pty.enviarSinal(SIGKILL);
-        EXPECT_EQ(pty.esperarFim(60000), 128 + SIGKILL);
+        EXPECT_EQ(pty.esperarFim(), 128 + SIGKILL);
     } else {
-        EXPECT_EQ(pty.esperarFim(60000), 128 + caso.sinal);
+        EXPECT_EQ(pty.esperarFim(), 128 + caso.sinal);
         EXPECT_TRUE(pty.saidaCompleta());
         saida = pty.saida();
     }
@@ -101,7 +101,7 @@ TEST(SaidaNoFim, LidaAteOTerminalFecharMesmoDepoisDoFimDoPrograma) {
     const int muitos = 300000;
     Pty pty(programa(pasta, "#!/bin/sh\nhead -c " + std::to_string(muitos) + " /dev/zero | tr '\\000' x\nprintf FIM\n"),
             pasta.caminho());
-    EXPECT_EQ(pty.esperarFim(60000), 0);
+    EXPECT_EQ(pty.esperarFim(), 0);
     EXPECT_TRUE(pty.saidaCompleta());
     const std::string& saida = pty.saida();
     EXPECT_EQ(std::count(saida.begin(), saida.end(), 'x'), muitos);

@@ -93,11 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                       " Quem espera sempre alcan\xE7" "a.\n"},
         CasoDespedida{"Em60Colunas", longa, 60,
                       " " + longa.substr(0, 50) + "\n" + longa.substr(50, 55) + "\n" + longa.substr(105)},
+        // Narrower than the first line, the whole phrase fills the window:
+        // no short line in the middle where the hundredth character broke it.
+        CasoDespedida{"Em80ColunasSemLinhaCurtaNoMeio", longa, 80,
+                      " " + longa.substr(0, 50) + "\n" + longa.substr(50, 80) + "\n" + longa.substr(130)},
         CasoDespedida{"Em40Colunas", longa, 40,
-                      // 50 to 105 has no blank that fits after its first: it stays whole.
-                      " " + longa.substr(0, 30) + "\n" + longa.substr(30, 20) + "\n" + longa.substr(50, 55) + "\n" +
-                          longa.substr(105, 25) + "\n" + longa.substr(130)},
-        CasoDespedida{"SemBrancoQueCabeFicaInteira", frase(80, {70}), 60, " " + frase(80, {70}) + "\n"},
+                      // 50 to 95 has no blank that fits after its first: it runs to the next.
+                      " " + longa.substr(0, 30) + "\n" + longa.substr(30, 20) + "\n" + longa.substr(50, 45) + "\n" +
+                          longa.substr(95, 35) + "\n" + longa.substr(130)},
+        CasoDespedida{"PalavraMaiorQueAJanelaNaoParaOResto", frase(90, {10, 50, 60, 70}), 30,
+                      " " + frase(90, {10, 50, 60, 70}).substr(0, 10) + "\n" +
+                          frase(90, {10, 50, 60, 70}).substr(10, 40) + "\n" +
+                          frase(90, {10, 50, 60, 70}).substr(50, 20) + "\n" + frase(90, {10, 50, 60, 70}).substr(70) +
+                          "\n"},
+        // A word wider than the window runs to the blank after it, where the rest starts.
+        CasoDespedida{"SemBrancoQueCabeQuebraNoSeguinte", frase(80, {70}), 60,
+                      " " + std::string(70, 'x') + "\n " + std::string(9, 'x') + "\n"},
+        CasoDespedida{"SemBrancoNenhumFicaInteira", std::string(80, 'x'), 60, " " + std::string(80, 'x') + "\n"},
         CasoDespedida{"ContaCaracteresNaoBytes",
                       std::string(60, 'a') + " " + "\xC3\xA7\xC3\xA7\xC3\xA7" + " b", 66,
                       " " + std::string(60, 'a') + " " + "\xC3\xA7\xC3\xA7\xC3\xA7" + "\n b\n"}),

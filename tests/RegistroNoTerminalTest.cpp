@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 const std::string umaVitoria = "Partidas: 1 | Vit\u00f3rias: 1 (100%) | Sequ\u00eancia: 1 | Recorde: 1";
 const std::string vitoriaEDerrota = "Partidas: 2 | Vit\u00f3rias: 1 (50%) | Sequ\u00eancia: 0 | Recorde: 1";
 
@@ -27,14 +20,15 @@ class RegistroNoTerminal : public JogoNoTerminal {
 protected:
     fs::path registro() const { return pasta.caminho() / ".estado" / "forca" / "registro.txt"; }
 
-    // Wins a game on the word OVO and waits at the replay menu until `ultimo`
-    // is drawn below it.
-    void ganharAte(const std::string& ultimo) {
+    // Wins a game on the word OVO, after `erros` misses, and waits at the
+    // replay menu until `ultimo` is drawn below it.
+    void ganharAte(const std::string& ultimo, int erros = 0) {
         ASSERT_TRUE(pty->esperar(prompt)) << tela();
+        for (int i = 0; i < erros; ++i) jogar(std::string(1, static_cast<char>('a' + i)) + "\n");
         jogar("o\n");
         jogar("v\n", pausa);
         jogar("x", "[  Sim  ]");
-        ASSERT_TRUE(pty->esperar(ultimo, 5000, pty->saida().rfind("[  Sim  ]"))) << tela();
+        ASSERT_TRUE(pty->esperar(ultimo, guardaMs, pty->saida().rfind("[  Sim  ]"))) << tela();
     }
 
     // Loses a game on the word OVO and waits at the replay menu until `ultimo`.
@@ -43,7 +37,7 @@ protected:
         for (const char* letra : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) jogar(letra);
         jogar("g\n", pausa);
         jogar("x", "[  Sim  ]");
-        ASSERT_TRUE(pty->esperar(ultimo, 5000, pty->saida().rfind("[  Sim  ]"))) << tela();
+        ASSERT_TRUE(pty->esperar(ultimo, guardaMs, pty->saida().rfind("[  Sim  ]"))) << tela();
     }
 
     // The row `y` of the game's screen, for a window of the given size.
@@ -53,18 +47,11 @@ protected:
         return t.linha(y);
     }
 
-    // Starts forca with `opcoes` on the command line, through a small script.
+    // Starts forca with `argumentos` on its command line.
     void iniciarComOpcoes(const std::string& argumentos) {
         pasta.escrever("dicionario.txt", "OVO\n");
-        const fs::path script = pasta.caminho() / "forca.sh";
-        std::ofstream(script) << "#!/bin/sh\nexec '" << FORCA_RAPIDO << "' " << argumentos << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        pty = std::make_unique<Pty>(script.string(), pasta.caminho(), OpcoesPty{});
+        pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), comArgumentos(argumentos));
     }
-};
-
-struct Janela {
-    int colunas, linhas;
 };
 
 class RegistroNaJanela : public RegistroNoTerminal, public ::testing::WithParamInterface<Janela> {};
@@ -77,7 +64,7 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
     opcoes.colunas = j.colunas;
     opcoes.linhas = j.linhas;
     iniciar("OVO\n", FORCA_RAPIDO, opcoes);
-    ganharAte("Recorde: 1");
+    ganharAte("Recorde: 1", 2);
     EXPECT_EQ(linhaDaTela(5, j.colunas, j.linhas), "                   N\u00e3o");
     EXPECT_EQ(linhaDaTela(6, j.colunas, j.linhas), "");
     EXPECT_EQ(linhaDaTela(7, j.colunas, j.linhas), umaVitoria) << tela();
@@ -85,37 +72,34 @@ TEST_P(RegistroNaJanela, OMenuMostraORegistroDuasLinhasAbaixoDoNao) {
     // A move of the highlight draws it again.
     const std::size_t antes = pty->saida().size();
     pty->digitar("\x1b[B");
-    ASSERT_TRUE(pty->esperar("[  N\u00e3o  ]", 5000, antes));
-    ASSERT_TRUE(pty->esperar("Recorde: 1", 5000, antes));
+    ASSERT_TRUE(pty->esperar("[  N\u00e3o  ]", guardaMs, antes));
+    ASSERT_TRUE(pty->esperar("Recorde: 1", guardaMs, antes));
     EXPECT_EQ(linhaDaTela(7, j.colunas, j.linhas), umaVitoria);
     pty->digitar("\x1b[A");
     jogar("\r");
     perderAte("Recorde: 1");
     EXPECT_EQ(linhaDaTela(7, j.colunas, j.linhas), vitoriaEDerrota) << tela();
-    EXPECT_EQ(conteudo(registro()),
-              "forca-registro 1\npartidas 2\nvitorias 1\nsequencia 0\nrecorde 1\nerros-nas-vitorias 1 0 0 0 0 0 0\n");
+    EXPECT_EQ(lerArquivo(registro()),
+              "forca-registro 1\npartidas 2\nvitorias 1\nsequencia 0\nrecorde 1\nerros-nas-vitorias 0 0 1 0 0 0 0\n");
     pty->digitar("n\r");
-    ASSERT_TRUE(pty->esperar(pausa, 5000));
+    ASSERT_TRUE(pty->esperar(pausa));
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, RegistroNaJanela, ::testing::Values(Janela{120, 30}, Janela{80, 24}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.colunas) + "x" + std::to_string(info.param.linhas);
-                         });
+                         [](const auto& info) { return nomeDaJanela(info.param); });
 
 TEST_F(RegistroNoTerminal, NumaJanelaEstreitaALinhaQuebraAntesDoSeparador) {
     iniciar("OVO\n");
     ganharAte("Recorde: 1");
     ASSERT_EQ(linhaDaTela(7), umaVitoria);
     // 40 columns: the row breaks before the " | " that would pass the edge.
-    const std::size_t antes = pty->saida().size();
     pty->redimensionar(40, 24);
-    ASSERT_TRUE(pty->esperar("Recorde: 1", 5000, antes));
-    pty->ler(200);
-    EXPECT_EQ(linhaDaTela(7, 40, 24), "Partidas: 1 | Vit\u00f3rias: 1 (100%)");
-    EXPECT_EQ(linhaDaTela(8, 40, 24), "Sequ\u00eancia: 1 | Recorde: 1");
+    EXPECT_TRUE(esperarTela([&] {
+        return linhaDaTela(7, 40, 24) == "Partidas: 1 | Vit\u00f3rias: 1 (100%)" &&
+               linhaDaTela(8, 40, 24) == "Sequ\u00eancia: 1 | Recorde: 1";
+    })) << linhaDaTela(7, 40, 24) << "\n" << linhaDaTela(8, 40, 24);
 }
 
 TEST_F(RegistroNoTerminal, UmJogoAbandonadoNaoConta) {
@@ -125,7 +109,7 @@ TEST_F(RegistroNoTerminal, UmJogoAbandonadoNaoConta) {
         ASSERT_TRUE(pty->esperar(prompt)) << tela();
         jogar("o\n");
         pty->digitar(tecla);
-        const auto status = pty->esperarFim(5000);
+        const auto status = pty->esperarFim();
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, tecla[0] == '\x03' ? 128 + SIGINT : 0);
         EXPECT_FALSE(fs::exists(registro())) << "an abandoned game was counted";
@@ -139,8 +123,8 @@ TEST_F(RegistroNoTerminal, UmJogoContaQuandoOFimAparece) {
     jogar("o\n");
     jogar("v\n", pausa);
     pty->digitar("\x03");
-    EXPECT_EQ(pty->esperarFim(5000), 128 + SIGINT);
-    EXPECT_NE(conteudo(registro()).find("partidas 1\nvitorias 1\n"), std::string::npos) << conteudo(registro());
+    EXPECT_EQ(pty->esperarFim(), 128 + SIGINT);
+    EXPECT_NE(lerArquivo(registro()).find("partidas 1\nvitorias 1\n"), std::string::npos) << lerArquivo(registro());
 }
 
 TEST_F(RegistroNoTerminal, UmRegistroIlegivelEAvisadoUmaVez) {
@@ -151,7 +135,7 @@ TEST_F(RegistroNoTerminal, UmRegistroIlegivelEAvisadoUmaVez) {
     EXPECT_EQ(linhaDaTela(7), umaVitoria);
     EXPECT_EQ(linhaDaTela(9), "O registro estava ileg\u00edvel e foi guardado como registro.txt.corrompido; um novo "
                               "registro foi come\u00e7ado.");
-    EXPECT_EQ(conteudo(registro().string() + ".corrompido"), "partidas: muitas\n");
+    EXPECT_EQ(lerArquivo(registro().string() + ".corrompido"), "partidas: muitas\n");
     jogar("\r");
     ganharAte("Recorde: 2");
     EXPECT_EQ(linhaDaTela(7), "Partidas: 2 | Vit\u00f3rias: 2 (100%) | Sequ\u00eancia: 2 | Recorde: 2");
@@ -165,9 +149,9 @@ TEST_F(RegistroNoTerminal, SemPastaParaORegistroOJogoSegueEDizPorque) {
     ganharAte("uma pasta");
     EXPECT_EQ(linhaDaTela(7), "");
     EXPECT_EQ(linhaDaTela(9), "Estat\u00edsticas indispon\u00edveis: " + (pasta.caminho() / ".estado").string() +
-                                  " n\u00e3o \u00e9 uma pasta");
+                                  ": n\u00e3o \u00e9 uma pasta");
     pty->digitar("n\r");
-    ASSERT_TRUE(pty->esperar(pausa, 5000));
+    ASSERT_TRUE(pty->esperar(pausa));
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }
@@ -179,10 +163,12 @@ TEST_F(RegistroNoTerminal, SemEstatisticasNaoLeNemGrava) {
     std::ofstream(registro()) << antigo;
     iniciarComOpcoes("--sem-abertura --sem-estatisticas");
     ganharAte("N\u00e3o");
-    pty->ler(200);
-    EXPECT_EQ(linhaDaTela(7), "");
-    EXPECT_EQ(linhaDaTela(9), "");
-    EXPECT_EQ(tela().find("Partidas"), std::string::npos);
-    EXPECT_EQ(conteudo(registro()), antigo);
+    // The farewell comes after the menu whole: nothing was drawn below it.
+    jogar("n\r", pausa);
+    const Tela menu = telaInteira();
+    EXPECT_EQ(pty->saida().find("Partidas"), std::string::npos) << menu.textoDaAlternativa();
+    pty->digitar("x");
+    esperarFimComTerminalRestaurado(0);
+    EXPECT_EQ(lerArquivo(registro()), antigo);
     EXPECT_FALSE(fs::exists(registro().parent_path() / "registro.trava"));
 }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -31,13 +32,6 @@ using registro::Leitura;
 using registro::Partida;
 
 namespace {
-
-std::string lerArquivo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // The variables the store reads, restored when the test ends.
 class AmbienteGuardado {
@@ -231,7 +225,7 @@ TEST_F(RegistroTest, UmaPastaQueNaoPodeSerCriadaDizPorque) {
     std::ofstream(estado()) << "no caminho";
     const registro::Situacao s = registro::registrarPartida(vitoria);
     EXPECT_FALSE(s.numeros);
-    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + estado().string() + " n\xE3o \xE9 uma pasta");
+    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + estado().string() + ": n\xE3o \xE9 uma pasta");
 }
 
 TEST_F(RegistroTest, UmaPastaSemPermissaoDizPorque) {
@@ -241,8 +235,118 @@ TEST_F(RegistroTest, UmaPastaSemPermissaoDizPorque) {
     const registro::Situacao s = registro::registrarPartida(vitoria);
     fs::permissions(estado() / "forca", fs::perms::owner_all);
     EXPECT_FALSE(s.numeros);
-    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: sem permiss\xE3o para gravar em " +
-                           (estado() / "forca").string());
+    EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + (estado() / "forca" / "registro.trava").string() +
+                           ": sem permiss\xE3o");
+}
+
+// What the system refuses is told with the file it refused, and why in the
+// player's words.
+TEST_F(RegistroTest, CadaRecusaDoSistemaDizOArquivoEOMotivo) {
+    struct Caso {
+        const char* nome;
+        std::function<fs::path(const fs::path& forca)> preparar;  // the file the notice names
+        bool consultar;  // read the record (--estatisticas) rather than add a game
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"a file on the folder's path, read",
+         [this](const fs::path&) {
+             std::ofstream(pasta.caminho() / "arquivo") << "no caminho";
+             setenv("XDG_STATE_HOME", (pasta.caminho() / "arquivo" / "estado").c_str(), 1);
+             return pasta.caminho() / "arquivo" / "estado" / "forca";
+         },
+         true, "parte do caminho n\xE3o \xE9 uma pasta"},
+        {"a folder's name too long",
+         [this](const fs::path&) {
+             const fs::path longo = pasta.caminho() / std::string(300, 'e');
+             setenv("XDG_STATE_HOME", longo.c_str(), 1);
+             return longo;
+         },
+         false, "nome longo demais"},
+        {"the lock file a link",
+         [](const fs::path& forca) {
+             fs::create_directories(forca);
+             fs::create_symlink("outra", forca / "registro.trava");
+             return forca / "registro.trava";
+         },
+         false, "links simb\xF3licos demais"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(estado());
+        setenv("XDG_STATE_HOME", estado().c_str(), 1);
+        const fs::path arquivo = c.preparar(estado() / "forca");
+        const registro::Situacao s =
+            c.consultar ? registro::consultarRegistro() : registro::registrarPartida(vitoria);
+        EXPECT_FALSE(s.numeros);
+        EXPECT_EQ(s.aviso, "Estat\xEDsticas indispon\xEDveis: " + arquivo.string() + ": " + c.motivo);
+    }
+}
+
+// Another user's folder is never the record's: user B (uid 65534) makes the
+// game's folder in a shared folder, open to all, with a new record waiting in
+// it; the player's game leaves the record unavailable, says why, and writes
+// nothing there.
+TEST_F(RegistroTest, UmaPastaDeOutroUsuarioNaoEUsada) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as a second user (uid 65534) as well";
+    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directories(estado());
+    fs::permissions(estado(), fs::perms::all);
+    const fs::path forca = estado() / "forca";
+    const pid_t b = fork();
+    if (b == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        umask(0);
+        if (mkdir(forca.c_str(), 0777) != 0) _exit(2);
+        const int fd = open((forca / "registro.txt.novo").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        _exit(fd >= 0 ? 0 : 3);
+    }
+    ASSERT_EQ(esperarStatus(b), 0);
+    const std::string aviso =
+        "Estat\xEDsticas indispon\xEDveis: a pasta " + forca.string() + " \xE9 de outro usu\xE1rio";
+    const registro::Situacao s = registro::registrarPartida(vitoria);
+    EXPECT_FALSE(s.numeros);
+    EXPECT_EQ(s.aviso, aviso);
+    EXPECT_EQ(registro::consultarRegistro().aviso, aviso);
+    EXPECT_FALSE(fs::exists(forca / "registro.txt"));
+    EXPECT_FALSE(fs::exists(forca / "registro.trava"));
+    EXPECT_EQ(fs::file_size(forca / "registro.txt.novo"), 0u);
+    EXPECT_EQ(fs::status(forca).permissions(), fs::perms::all) << "another user's folder was changed";
+}
+
+// The player's own folder, left open to group and others (a umask of 002),
+// is made the player's alone, and the game is counted.
+TEST_F(RegistroTest, UmaPastaPropriaAbertaAosOutrosFicaSoDoJogador) {
+    for (const fs::perms aberta : {fs::perms::all, fs::perms::owner_all | fs::perms::group_all}) {
+        fs::create_directories(estado() / "forca");
+        fs::permissions(estado() / "forca", aberta);
+        const registro::Situacao s = registro::registrarPartida(vitoria);
+        ASSERT_TRUE(s.numeros) << s.aviso;
+        EXPECT_EQ(fs::status(estado() / "forca").permissions(), fs::perms::owner_all);
+        fs::remove_all(estado());
+    }
+}
+
+// A new record left over from a crash, whatever it is now, is never written
+// through: it is removed and made afresh, and what it led to is untouched.
+TEST_F(RegistroTest, UmNovoQueSobrouEFeitoDeNovo) {
+    const fs::path outro = pasta.caminho() / "outro.txt";
+    const fs::path novo = estado() / "forca" / "registro.txt.novo";
+    const std::function<void()> sobras[] = {
+        [&] { fs::create_hard_link(outro, novo); },
+        [&] { fs::create_symlink(outro, novo); },
+    };
+    for (const auto& sobra : sobras) {
+        fs::create_directories(estado() / "forca");
+        pasta.escrever("outro.txt", "de outro\n");
+        sobra();
+        const registro::Situacao s = registro::registrarPartida(vitoria);
+        ASSERT_TRUE(s.numeros) << s.aviso;
+        EXPECT_EQ(lerArquivo(outro), "de outro\n");
+        EXPECT_EQ(lerRegistro().partidas, 1u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(novo)));
+        fs::remove_all(estado());
+    }
 }
 
 TEST_F(RegistroTest, UmaTravaPresaPorMaisDeCincoSegundosDeixaOJogoSemRegistro) {
@@ -260,6 +364,136 @@ TEST_F(RegistroTest, UmaTravaPresaPorMaisDeCincoSegundosDeixaOJogoSemRegistro) {
     EXPECT_EQ(lerRegistro().partidas, 1u);
     // Released, the lock is had again.
     EXPECT_TRUE(registro::registrarPartida(vitoria).numeros);
+}
+
+// A record kept as a link (dotfiles in a synced folder, stow): a link to a
+// regular file of the player's is read through and replaced where it points,
+// the link kept; a link to anything else is moved aside as any unreadable
+// record is, and a new record starts.
+TEST_F(RegistroTest, UmRegistroQueEUmLink) {
+    Estatisticas cinco;
+    cinco.partidas = 5;
+    const std::string texto = registro::escrever(cinco);
+    const fs::path guardado = pasta.caminho() / "guardado";
+    struct Caso {
+        const char* nome;
+        std::function<fs::path()> preparar;  // the link's target, once made
+        bool seguido;
+    };
+    const Caso casos[] = {
+        {"relative, to the player's file",
+         [&] {
+             fs::create_symlink("../../guardado/registro.txt", arquivo());
+             return guardado / "registro.txt";
+         },
+         true},
+        {"absolute, to the player's file",
+         [&] {
+             fs::create_symlink(guardado / "registro.txt", arquivo());
+             return guardado / "registro.txt";
+         },
+         true},
+        {"a link to a link to the player's file",
+         [&] {
+             fs::create_symlink("registro.txt", guardado / "atalho");
+             fs::create_symlink(guardado / "atalho", arquivo());
+             return guardado / "registro.txt";
+         },
+         true},
+        {"to a folder",
+         [&] {
+             fs::create_symlink(guardado, arquivo());
+             return guardado;
+         },
+         false},
+        {"to a device", [&] {
+             fs::create_symlink("/dev/null", arquivo());
+             return fs::path("/dev/null");
+         },
+         false},
+        {"dangling",
+         [&] {
+             fs::create_symlink(guardado / "nada.txt", arquivo());
+             return guardado / "nada.txt";
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(estado());
+        fs::remove_all(guardado);
+        fs::create_directories(estado() / "forca");
+        fs::create_directories(guardado);
+        pasta.escrever("guardado/registro.txt", texto);
+        const fs::path alvo = c.preparar();
+        const fs::path link = fs::read_symlink(arquivo());
+        const registro::Situacao s = registro::registrarPartida(vitoria);
+        ASSERT_TRUE(s.numeros) << s.aviso;
+        if (c.seguido) {
+            EXPECT_EQ(s.aviso, "");
+            EXPECT_EQ(s.numeros->partidas, 6u);
+            EXPECT_EQ(registro::consultarRegistro().numeros, s.numeros);
+            EXPECT_TRUE(fs::is_symlink(arquivo()));
+            EXPECT_EQ(fs::read_symlink(arquivo()), link);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(alvo)));
+            EXPECT_EQ(lerArquivo(alvo), registro::escrever(*s.numeros));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(estado() / "forca" / "registro.txt.corrompido")));
+        } else {
+            EXPECT_EQ(s.numeros->partidas, 1u);
+            EXPECT_NE(s.aviso.find("registro.txt.corrompido;"), std::string::npos) << s.aviso;
+            EXPECT_EQ(fs::read_symlink(estado() / "forca" / "registro.txt.corrompido"), link);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(arquivo())));
+            EXPECT_EQ(lerArquivo(guardado / "registro.txt"), texto) << "what the link led to was changed";
+        }
+    }
+}
+
+// The state folder itself may be a link to a folder of the player's.
+TEST_F(RegistroTest, APastaDoRegistroPodeSerUmLink) {
+    const fs::path guardado = pasta.caminho() / "guardado";
+    fs::create_directories(guardado);
+    fs::create_directories(estado());
+    fs::create_symlink(guardado, estado() / "forca");
+    ASSERT_TRUE(registro::registrarPartida(vitoria).numeros);
+    const registro::Situacao s = registro::registrarPartida(vitoria);
+    ASSERT_TRUE(s.numeros) << s.aviso;
+    EXPECT_EQ(s.numeros->partidas, 2u);
+    EXPECT_TRUE(fs::is_symlink(estado() / "forca"));
+    EXPECT_EQ(lerArquivo(guardado / "registro.txt"), registro::escrever(*s.numeros));
+}
+
+// A linked record that cannot be read is moved aside beside its file, and
+// the new one is written there: the link still leads to the record.
+TEST_F(RegistroTest, UmRegistroLigadoIlegivelVaiParaOLadoDoSeuArquivo) {
+    const fs::path guardado = pasta.caminho() / "guardado";
+    fs::create_directories(guardado);
+    fs::create_directories(estado() / "forca");
+    pasta.escrever("guardado/forca.txt", "lixo\n");
+    fs::create_symlink(guardado / "forca.txt", arquivo());
+    const registro::Situacao s = registro::registrarPartida(vitoria);
+    ASSERT_TRUE(s.numeros) << s.aviso;
+    EXPECT_EQ(s.aviso, "O registro estava ileg\xEDvel e foi guardado como forca.txt.corrompido; "
+                       "um novo registro foi come\xE7" "ado.");
+    EXPECT_EQ(lerArquivo(guardado / "forca.txt.corrompido"), "lixo\n");
+    EXPECT_EQ(lerArquivo(guardado / "forca.txt"), registro::escrever(*s.numeros));
+    EXPECT_EQ(fs::read_symlink(arquivo()), guardado / "forca.txt");
+}
+
+// A link to another user's file is not the player's record: it is moved
+// aside, and the file is left as it is.
+TEST_F(RegistroTest, UmLinkParaOArquivoDeOutroUsuarioVaiParaOLado) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to give a file to a second user (uid 65534)";
+    Estatisticas cinco;
+    cinco.partidas = 5;
+    pasta.escrever("dele.txt", registro::escrever(cinco));
+    ASSERT_EQ(chown((pasta.caminho() / "dele.txt").c_str(), 65534, 65534), 0);
+    fs::create_directories(estado() / "forca");
+    fs::create_symlink(pasta.caminho() / "dele.txt", arquivo());
+    const registro::Situacao s = registro::registrarPartida(vitoria);
+    ASSERT_TRUE(s.numeros) << s.aviso;
+    EXPECT_EQ(s.numeros->partidas, 1u);
+    EXPECT_TRUE(fs::is_symlink(estado() / "forca" / "registro.txt.corrompido"));
+    EXPECT_EQ(lerArquivo(pasta.caminho() / "dele.txt"), registro::escrever(cinco));
 }
 
 TEST_F(RegistroTest, DoisProcessosDeCinquentaJogosContamCem) {

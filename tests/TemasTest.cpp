@@ -194,9 +194,11 @@ TEST(Temas, LimitesDosTamanhos) {
 }
 
 // Frutas: PERA (4), ABACAXI (7), MARACUJÁ (8), FRUTA-DO-CONDE (12); Animais:
-// GATO (4), ELEFANTE (8); no theme: SOL (3), TERRA (5).
+// GATO, RATO, PATO (4), ELEFANTE (8); no theme: SOL (3), TERRA (5). Animais
+// stands in two runs of unequal size (3 and 1): a draw that picked a run
+// first, then a word in it, would draw ELEFANTE half the time.
 const std::string listaDeTemas =
-    "SOL\n# tema: Frutas\nPERA\nABACAXI\n# tema: Animais\nGATO\n# tema: FRUTAS\nMARACUJ\xC3\x81\nFRUTA-DO-CONDE\n"
+    "SOL\n# tema: Frutas\nPERA\nABACAXI\n# tema: Animais\nGATO\nRATO\nPATO\n# tema: FRUTAS\nMARACUJ\xC3\x81\nFRUTA-DO-CONDE\n"
     "# tema: Animais\nELEFANTE\n# tema:\nTERRA\n";
 
 struct CasoSelecao {
@@ -239,10 +241,10 @@ TEST_P(SelecaoTest, SorteiaSoOQueServeEComAMesmaChance) {
 INSTANTIATE_TEST_SUITE_P(
     Temas, SelecaoTest,
     ::testing::Values(
-        CasoSelecao{"Tudo", nullptr, {}, {"SOL", "PERA", "ABACAXI", "GATO", "MARACUJ\xC3\x81", "FRUTA-DO-CONDE", "ELEFANTE", "TERRA"}},
+        CasoSelecao{"Tudo", nullptr, {}, {"SOL", "PERA", "ABACAXI", "GATO", "RATO", "PATO", "MARACUJ\xC3\x81", "FRUTA-DO-CONDE", "ELEFANTE", "TERRA"}},
         CasoSelecao{"TemaEmTrechosSeparados", "frutas", {}, {"PERA", "ABACAXI", "MARACUJ\xC3\x81", "FRUTA-DO-CONDE"}},
-        CasoSelecao{"TemaSemCaixaNemAcento", "ANIMAIS", {}, {"GATO", "ELEFANTE"}},
-        CasoSelecao{"Curta", nullptr, Tamanho::curta, {"SOL", "PERA", "GATO", "TERRA"}},
+        CasoSelecao{"TemaSemCaixaNemAcento", "ANIMAIS", {}, {"GATO", "RATO", "PATO", "ELEFANTE"}},
+        CasoSelecao{"Curta", nullptr, Tamanho::curta, {"SOL", "PERA", "GATO", "RATO", "PATO", "TERRA"}},
         CasoSelecao{"Media", nullptr, Tamanho::media, {"ABACAXI", "MARACUJ\xC3\x81", "ELEFANTE"}},
         CasoSelecao{"Longa", nullptr, Tamanho::longa, {"FRUTA-DO-CONDE"}},
         CasoSelecao{"TemaETamanho", "Frutas", Tamanho::media, {"ABACAXI", "MARACUJ\xC3\x81"}},
@@ -252,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Temas, TextoDosTemasEmOrdemDeAparicao) {
     EXPECT_EQ(textoDosTemas(Lista(listaDeTemas, TipoDeLista::palavras)),
-              "Frutas: 4\nAnimais: 2\nsem tema: 2\n");
+              "Frutas: 4\nAnimais: 4\nsem tema: 2\n");
     EXPECT_EQ(textoDosTemas(Lista("# tema: Vazio\n# tema: Cores\nAZUL\n", TipoDeLista::palavras)), "Cores: 1\n");
     EXPECT_EQ(textoDosTemas(Lista("AZUL\nVERDE\n", TipoDeLista::palavras)), "sem tema: 2\n");
     EXPECT_EQ(textoDosTemas(Lista("", TipoDeLista::palavras)), "");
@@ -284,6 +286,42 @@ TEST(Temas, VerificarSelecaoDizOQueNaoSeJoga) {
     ASSERT_TRUE(soTamanho);
     EXPECT_EQ(soTamanho->status, 1);
     EXPECT_EQ(soTamanho->mensagem, "nenhuma palavra com o tamanho m\xE9" "dia (6 a 8 letras)");
+}
+
+// The themes of an unknown theme's message stand on lines of at most 80
+// columns, broken only between two names, all of them in the list's order.
+TEST(Temas, TemaDesconhecidoListaOsTemasEmLinhasDe80Colunas) {
+    std::string lista;
+    std::vector<std::string> nomes;
+    for (int i = 0; i < 30; ++i) {
+        nomes.push_back("Tema n\xFAmero " + std::to_string(i));  // a blank inside each name
+        lista += "# tema: " + nomes.back() + "\nPALAVRA\n";
+    }
+    const auto erro = verificarSelecao(Lista(lista, TipoDeLista::palavras), {"Legumes", {}});
+    ASSERT_TRUE(erro);
+    const std::string esperado = "tema desconhecido 'Legumes'\nTemas da lista: ";
+    ASSERT_EQ(erro->mensagem.rfind(esperado, 0), 0U) << erro->mensagem;
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    for (std::size_t fim; (fim = erro->mensagem.find('\n', inicio)) != std::string::npos; inicio = fim + 1)
+        linhas.push_back(erro->mensagem.substr(inicio, fim - inicio));
+    linhas.push_back(erro->mensagem.substr(inicio));
+    EXPECT_GE(linhas.size(), 7U) << erro->mensagem;
+    std::string juntas;
+    for (std::size_t i = 1; i < linhas.size(); ++i) {
+        // The Windows-1252 \xFA is one column.
+        EXPECT_LE(linhas[i].size(), 80U) << linhas[i];
+        if (i + 1 < linhas.size()) {
+            EXPECT_EQ(linhas[i].back(), ',') << linhas[i];
+            // Nothing more would have fitted: the next name is too long.
+            const std::string proxima = linhas[i + 1].substr(0, linhas[i + 1].find(','));
+            EXPECT_GT(linhas[i].size() + 1 + proxima.size() + 1, 80U) << linhas[i];
+        }
+        juntas += (i > 1 ? " " : "") + linhas[i];
+    }
+    std::string todos = "Temas da lista: ";
+    for (std::size_t i = 0; i < nomes.size(); ++i) todos += (i > 0 ? ", " : "") + nomes[i];
+    EXPECT_EQ(juntas, todos);
 }
 
 TEST(Temas, DicionarioDaOTemaDaPalavraSorteada) {
@@ -341,137 +379,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Temas, DicaDoTema) {
     EXPECT_EQ(dicaDoTema("Frutas"), "Tema: Frutas");
     EXPECT_EQ(dicaDoTema(""), "");
-}
-
-}  // namespace
-
-#include "TamanhosDosTemas.h"
-
-namespace {
-
-// Two themes of three words, a third of the words accented: what the small
-// minimums below ask for.
-const std::string listaBoa = "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\n# tema: Animais\nGATO\nLE\xC3\x83O\nRATO\n";
-const MinimosDaLista minimosPequenos{2, 3, 6, 30};
-
-struct CasoTamanhosDosTemas {
-    const char* nome;
-    std::string lista;
-    std::vector<std::string> faltas;
-};
-
-void PrintTo(const CasoTamanhosDosTemas& c, std::ostream* os) { *os << c.nome; }
-
-class TamanhosDosTemasTest : public ::testing::TestWithParam<CasoTamanhosDosTemas> {};
-
-TEST_P(TamanhosDosTemasTest, DizOQueFaltaNaLista) {
-    const CasoTamanhosDosTemas& c = GetParam();
-    EXPECT_EQ(faltasDaLista(Lista(c.lista, TipoDeLista::palavras), minimosPequenos), c.faltas);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Temas, TamanhosDosTemasTest,
-    ::testing::Values(
-        CasoTamanhosDosTemas{"ListaBoa", listaBoa, {}},
-        CasoTamanhosDosTemas{"AcentoEmWindows1252Conta",
-                             "# tema: Frutas\nPERA\nMA\xC7\xC3\nUVA\n# tema: Animais\nGATO\nLE\xC3O\nRATO\n", {}},
-        CasoTamanhosDosTemas{"TemaPequeno", listaBoa + "# tema: Cores\nAZUL\xC3\x83\n",
-                             {"theme Cores has 1 words"}},
-        CasoTamanhosDosTemas{"PoucosTemas", "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\nFIGO\nLIM\xC3\x83O\nKIWI\n",
-                             {"1 themes with words"}},
-        CasoTamanhosDosTemas{"PoucasPalavras", "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\n# tema: Animais\nGATO\nLE\xC3\x83O\n",
-                             {"theme Animais has 2 words", "5 words in all"}},
-        CasoTamanhosDosTemas{"PoucosAcentos", "# tema: Frutas\nPERA\nMA\xC3\x87\xC3\x83\nUVA\n# tema: Animais\nGATO\nLEAO\nRATO\n",
-                             {"1 of 6 words with an accent or a cedilla"}},
-        CasoTamanhosDosTemas{"PalavraRepetidaEmOutraCaixa", listaBoa + "# tema: Cores\nAzul\nrato\nCAF\xC3\x89\n",
-                             {"word twice: rato (entries 5 and 7)"}},
-        CasoTamanhosDosTemas{"AcentoDiferenteNaoERepeticao",
-                             "# tema: Pessoas\nAV\xC3\x93\nAV\xC3\x94\nTIO\n# tema: Animais\nGATO\nLE\xC3\x83O\nRATO\n", {}}),
-    [](const ::testing::TestParamInfo<CasoTamanhosDosTemas>& info) { return info.param.nome; });
-
-// Each entry of a range, walked in one pass, is the entry operator[] gives,
-// whatever the line ends, the lines taken out and the blocks the text is
-// counted in.
-TEST(Temas, PercorrerDaAsEntradasComoOIndice) {
-    std::string texto = "# tema: Frutas\r\n";
-    for (int i = 0; i < 3000; ++i) {
-        texto += std::string(static_cast<std::size_t>(1 + i % 13), static_cast<char>('A' + i % 26));
-        texto += i % 7 == 0 ? "\r\n" : i % 11 == 0 ? "\r\r\n" : "\n";
-        if (i % 500 == 0) texto += "# tema: Tema " + std::to_string(i) + "\n# nota\n\n";
-    }
-    texto += "FIM";  // the last line with no line end
-    const Lista lista(texto, TipoDeLista::palavras);
-    ASSERT_EQ(lista.size(), 3001u);
-    const std::pair<std::size_t, std::size_t> trechos[] = {{0, 3001}, {0, 0}, {1, 2}, {999, 2400}, {2990, 3001}};
-    for (const auto& [primeira, ate] : trechos) {
-        std::size_t esperada = primeira;
-        lista.percorrer(primeira, ate, [&](std::size_t i, std::string_view entrada) {
-            EXPECT_EQ(i, esperada);
-            EXPECT_EQ(entrada, lista[i]) << i;
-            ++esperada;
-        });
-        EXPECT_EQ(esperada, ate) << primeira;
-    }
-}
-
-// A list of a million themes, each named once: each theme line finds its
-// name among those before it at once (a look through all of them would not
-// end within the tests' hang guard).
-TEST(Temas, MilhaoDeTemasLidosEAchados) {
-    constexpr int quantos = 1000000;
-    std::string texto;
-    texto.reserve(static_cast<std::size_t>(quantos) * 24);
-    for (int i = 0; i < quantos; ++i) texto += "# tema: T" + std::to_string(i) + "\nPALAVRA\n";
-    texto += "# tema: t0\nOUTRA\n";  // the first theme again, in another case
-    const Lista lista(texto, TipoDeLista::palavras);
-    ASSERT_EQ(lista.temas().size(), static_cast<std::size_t>(quantos));
-    EXPECT_EQ(lista.temas()[0].palavras, 2u);
-    EXPECT_EQ(lista.procurarTema("t999999"), static_cast<std::size_t>(quantos - 1));
-    EXPECT_EQ(lista.procurarTema("T1000000"), Lista::semTema);
-}
-
-// Letters of their own fold to their usual spelling in Latin letters: a
-// theme is found by it, and two lines that spell a name both ways are one
-// theme, in UTF-8 and in Windows-1252 alike.
-TEST(Temas, LetrasPropriasNaGrafiaLatina) {
-    const std::string lista =
-        "# tema: \xC3\x86sir\nODIN\n"                     // Æsir
-        "# tema: Stra\xC3\x9F" "e\nRUA\n"                 // Straße
-        "# tema: \xC3\x98resund\nPONTE\n"                 // Øresund
-        "# tema: \xC5\x92uvres\nLIVRO\n"                  // Œuvres
-        "# tema: \xC3\x9E\xC3\xB3r\nMARTELO\n"            // Þór
-        "# tema: \xC5\x81\xC3\xB3" "d\xC5\xBA\nCIDADE\n"  // Łódź
-        "# tema: AESIR\nTHOR\n";                          // the first theme again
-    const Lista temas(lista, TipoDeLista::palavras);
-    ASSERT_EQ(temas.temas().size(), 6u);
-    EXPECT_EQ(temas.temas()[0].palavras, 2u);
-    const struct {
-        std::string nome;
-        std::size_t tema;
-    } casos[] = {
-        {"\xC3\xA6sir", 0},  // æsir
-        {"AESIR", 0},
-        {"aesir", 0},
-        {"\xC6sir", 0},  // Æsir in Windows-1252
-        {"STRASSE", 1},
-        {"Stra\xDF" "e", 1},
-        {"STRA\xE1\xBA\x9E" "E", 1},  // the capital ẞ
-        {"oresund", 2},
-        {"\xC3\xB8resund", 2},
-        {"OEUVRES", 3},
-        {"\x9Cuvres", 3},  // œ in Windows-1252
-        {"THOR", 4},
-        {"\xC3\xBE\xC3\xB3r", 4},
-        {"LODZ", 5},
-        {"\xC5\x82odz", 5},
-        {"Asir", Lista::semTema},
-        {"Strase", Lista::semTema},
-        {"Tor", Lista::semTema},
-    };
-    for (const auto& c : casos) EXPECT_EQ(temas.procurarTema(c.nome), c.tema) << c.nome;
-    EXPECT_EQ(dobrarNome("\xC3\x86sir"), "AESIR");
-    EXPECT_EQ(dobrarNome("Stra\xC3\x9F" "e"), "STRASSE");
-    EXPECT_EQ(dobrarNome("\xC3\x86\xE2\x82\xAC"), "AE\xE2\x82\xAC");  // a symbol stays as it is
 }
 
 }  // namespace

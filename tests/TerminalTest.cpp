@@ -30,8 +30,7 @@ TEST_F(JogoNoTerminal, GanharMostraOTabuleiroOsAcertosEAMensagemFinal) {
     jogar("v\n", pausa);
     EXPECT_EQ(telaSemForca(),
               "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO\n\n\n\n\n\n\n" + pausa);
-    jogar("x", "[  Sim  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComSim);
+    noMenu("x", true);
 }
 
 TEST_F(JogoNoTerminal, SeteErrosPerdemEOSetimoNaoTemMensagem) {
@@ -66,12 +65,15 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         {"a1\n", invalido, "Letras usadas:"},
         {"?\n", invalido, "Letras usadas:"},
         {"a-\n", invalido, "Letras usadas:"},
-        // Two letters with anything else are a whole word, and a wrong one.
-        {"a\tb\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas:"},
+        // Two letters with anything else are a whole word: of another
+        // length, a slip that costs nothing; of the word's, a wrong one.
+        {"a\tb\n", "Erro: A palavra tem 4 letras.", "Letras usadas:"},
+        {"a\tbcd\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 6 vez(es)!", "Letras usadas:"},
         {"C\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c"},             // upper case is its letter
         {"  \xC3\xA7 \n", "Erro: Essa letra j\u00e1 foi utilizada!", "Letras usadas: c"},  // \u00e7 is c
         {"\xC3\xA1\n", "Voc\u00ea acertou uma letra!", "Letras usadas: c a"},    // \u00e1 is a
-        {"rst\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
+        {"rst\n", "Erro: A palavra tem 4 letras.", "Letras usadas: c a"},
+        {"rstu\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 5 vez(es)!", "Letras usadas: c a"},
         {"caso\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 4 vez(es)!", "Letras usadas: c a"},
         {"Caso\n", "Erro: Essa palavra j\u00e1 foi tentada!", "Letras usadas: c a"},
         {"x\n", "Voc\u00ea errou! Voc\u00ea ainda pode errar mais 3 vez(es)!", "Letras usadas: c a x"},
@@ -83,13 +85,14 @@ TEST_F(JogoNoTerminal, CadaLinhaEUmaRespostaLetraPalavraOuErro) {
         EXPECT_NE(t.find("\n" + r.usadas + "\n"), std::string::npos) << "after " << r.linha << ":\n" << t;
     }
 
-    // Enter alone, or blanks, keep waiting for an answer.
+    // Enter alone, or blanks, keep waiting for an answer: the next answer's
+    // screen is the first to come after them.
     const std::size_t antes = pty->saida().size();
     pty->digitar("\n   \n");
-    EXPECT_FALSE(pty->esperar(prompt, 300, antes));
 
     // The whole word, in any case and with its accents, wins at once.
     jogar("C\xC3\x81SA\n", pausa);
+    EXPECT_EQ(pty->saida().find(prompt, antes), std::string::npos) << "a blank line was answered";
     EXPECT_EQ(telaSemForca(), "\n\n        PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: CASA\n\n\n\n\n\n\n" + pausa);
 }
 
@@ -126,7 +129,7 @@ TEST_F(JogoNoTerminal, ListaDePalavrasVaziaMostraOErroESaiComUm) {
 
 TEST_F(JogoNoTerminal, ListaDePalavrasAusenteDizOndeProcurouAntesDeTocarNoTerminal) {
     pty = std::make_unique<Pty>(FORCA_RAPIDO, pasta.caminho(), colunas, linhas);
-    EXPECT_EQ(pty->esperarFim(5000), 1);
+    EXPECT_EQ(pty->esperarFim(), 1);
     EXPECT_TRUE(mesmoModo(pty->modoAtual(), pty->modoInicial()));
     EXPECT_EQ(pty->saida().find('\x1b'), std::string::npos) << pty->saida();
     EXPECT_NE(pty->saida().find("forca: Nenhuma palavra foi encontrada: dicionario.txt n\u00e3o est\u00e1 na pasta atual (" +
@@ -161,16 +164,10 @@ TEST_F(JogoNoTerminal, SetasETeclasMovemODestaqueDoMenu) {
         // the highlight wraps around: Down on "N\u00e3o", Up on "Sim", and so on
         {"\x1b[B", true},  {"\x1b[A", false}, {"\x1b[D", true},  {"\x1b[C", false},
     };
-    for (const auto& t : teclas) {
-        const std::size_t antes = pty->saida().size();
-        pty->digitar(t.teclas);
-        ASSERT_TRUE(pty->esperar(t.comSim ? "[  Sim  ]" : "[  N\u00e3o  ]", 2000, antes))
-            << "after " << t.teclas + (t.teclas[0] == '\x1b') << ":\n" << tela();
-        EXPECT_EQ(semORegistro(tela()), t.comSim ? menuComSim : menuComNao);
-    }
+    for (const auto& t : teclas) noMenu(t.teclas, t.comSim);
 }
 
-// S and N, in either case, choose at once; one line end typed right after
+// S and N, in either case, choose at once, and so does Q (for "N\u00e3o"); one line end typed right after
 // them goes with them, so it does not answer the farewell's pause.
 struct RespostaDoMenu {
     const char* teclas;
@@ -187,17 +184,21 @@ TEST_P(SouNNoMenu, EscolhemNaHora) {
     const std::size_t antes = pty->saida().size();
     pty->digitar(r.teclas);
     if (r.jogaDeNovo) {
-        ASSERT_TRUE(pty->esperar(prompt, 5000, antes)) << tela();
+        ASSERT_TRUE(pty->esperar(prompt, guardaMs, antes)) << tela();
         EXPECT_NE(tela().find("A palavra tem 3 letras"), std::string::npos) << tela();
         return;
     }
-    ASSERT_TRUE(pty->esperar(pausa, 5000, antes)) << tela();
+    ASSERT_TRUE(pty->esperar(pausa, guardaMs, antes)) << tela();
     EXPECT_NE(tela().find("Quem n\u00e3o arrisca n\u00e3o petisca."), std::string::npos) << tela();
     if (r.pausaRespondida) {
         esperarFimComTerminalRestaurado(0);
         return;
     }
-    EXPECT_FALSE(pty->esperarFim(300).has_value()) << "the line end after the key answered the pause";
+    // Still at the pause: a new window size draws it again (a game that had
+    // ended would draw nothing).
+    const std::size_t naPausa = pty->saida().size();
+    pty->redimensionar(100, 28);
+    EXPECT_TRUE(pty->esperar(pausa, guardaMs, naPausa)) << "the line end after the key answered the pause";
     pty->digitar("x");
     esperarFimComTerminalRestaurado(0);
 }
@@ -208,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, SouNNoMenu,
                                            // (The terminal turns a CR into a LF, as Enter reaches the game.)
                                            RespostaDoMenu{"N\n", false, false},
                                            RespostaDoMenu{"n\r\r", false, true},
+                                           RespostaDoMenu{"q", false, false}, RespostaDoMenu{"Q\n", false, false},
+                                           // From "Sim" highlighted by Up, Q still leaves.
+                                           RespostaDoMenu{"\x1b[B\x1b[Aq", false, false},
                                            RespostaDoMenu{"s", true, false}, RespostaDoMenu{"S\r", true, false},
                                            // From "N\u00e3o", S still plays again.
                                            RespostaDoMenu{"\x1b[Bs", true, false}),
@@ -239,10 +243,9 @@ TEST_F(JogoNoTerminal, SequenciaColadaMaiorQueOBufferNaoEncerraOMenu) {
     // end of input: Esc and the rest keys of their own. Input has not ended.
     iniciar("OVO\n");
     ganharAteOMenu();
+    // The Down after it is read as an arrow, in a menu still open.
     pty->digitar("\x1b[" + std::string(6000, '1') + "~");
-    pty->ler(300);
-    jogar("\x1b[B", "[  N\u00e3o  ]");
-    EXPECT_EQ(semORegistro(tela()), menuComNao);
+    noMenu("\x1b[B", false);
     EXPECT_FALSE(pty->esperarFim(0).has_value());
 }
 
@@ -253,7 +256,7 @@ TEST_F(JogoNoTerminal, TerminalPequenoNaoAfetaAsTelasDoJogo) {
     const std::string& saida = pty->saida();
     Tela pequena(80, 20);
     pequena.aplicar(saida.substr(saida.find("\x1b[H\x1b[2J")));
-    EXPECT_EQ(pequena.textoAntesDaColuna(55),
+    EXPECT_EQ(semAAjuda(pequena.textoAntesDaColuna(55)),
               "\nA palavra tem 3 letras\n\n_ _ _\n\n\nA B C D E F G H I J K L M N O P Q R S T U V W X Y Z\n\n"
               "Letras usadas:\n\nDigite uma letra:");
     pty->digitar("\x04");
@@ -357,7 +360,11 @@ TEST_F(JogoNoTerminal, TeclasDigitadasAntesDeLidasSaoConsumidasEmOrdem) {
     // (Enter passes the pause: another key would take the rest of its line).
     iniciar("OVO\n");
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
-    pty->digitar("o\nv\n\r\x1b[B\r\r");
+    // The end-of-game pause drops what was typed before its screen: its
+    // key comes after it.
+    pty->digitar("o\nv\n");
+    ASSERT_TRUE(pty->esperar(pausa)) << tela();
+    pty->digitar("\r\x1b[B\r\r");
     esperarFimComTerminalRestaurado(0);
     EXPECT_NE(pty->saida().find("PARAB\u00c9NS! VOC\u00ca ACERTOU A PALAVRA TODA: OVO"), std::string::npos);
 }
@@ -367,7 +374,7 @@ TEST_F(JogoNoTerminal, BuildRealMostraOTituloEJogaAsListasEnviadas) {
         std::filesystem::copy_file(std::filesystem::path(FORCA_DADOS) / nome, pasta.caminho() / nome,
                                    std::filesystem::copy_options::overwrite_existing);
     pty = std::make_unique<Pty>(FORCA_REAL, pasta.caminho(), colunas, linhas);
-    ASSERT_TRUE(pty->esperar(prompt, 15000)) << tela();
+    ASSERT_TRUE(pty->esperar(prompt)) << tela();
     EXPECT_NE(tela().find("A palavra tem "), std::string::npos);
 
     // The banner, as it stood before the first game cleared the screen.

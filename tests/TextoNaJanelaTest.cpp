@@ -120,16 +120,21 @@ TEST_F(JogoNoTerminal, ForcaApareceESomeAoCruzarAs76Colunas) {
     for (const int largura : {75, 76, 70, 80}) {
         const std::size_t antes = pty->saida().size();
         pty->redimensionar(largura, 24);
-        ASSERT_TRUE(pty->esperar("Digite uma letra: ", 2000, antes)) << largura;
-        pty->ler(100);
-        const std::string t = tabuleiro(largura);
-        EXPECT_EQ(t.find(viga) != std::string::npos, largura >= 76) << largura << ":\n" << t;
-        EXPECT_NE(t.find("Letras usadas: a"), std::string::npos) << largura << ":\n" << t;
+        ASSERT_TRUE(pty->esperar("Digite uma letra: ", guardaMs, antes)) << largura;
+        // The board is drawn again whole, the hanged man last or not at all:
+        // judged once its rows have all come.
+        const auto desenhado = [&] {
+            const std::string t = tabuleiro(largura);
+            return t.find("Letras usadas: a") != std::string::npos &&
+                   (t.find(viga) != std::string::npos) == (largura >= 76);
+        };
+        EXPECT_TRUE(esperarTela(desenhado)) << largura << ":\n" << tabuleiro(largura);
     }
 }
 
 // The banner with its real pauses: the first board comes at 5.664 s in any
-// window; where no letter fits, the start message shows at once.
+// window, never sooner; where no letter fits, the start message shows at once,
+// before any cell of a letter, and where they fit it follows them.
 struct TempoDoTitulo {
     const char* nome;
     int colunas;
@@ -151,16 +156,26 @@ TEST_P(TituloNoTempo, MensagemEPrimeiroTabuleiroNaHora) {
     const Relogio::time_point inicio = Relogio::now();
     iniciar("OVO\n", FORCA_REAL, opcoes);
     const auto segundos = [&] { return std::chrono::duration<double>(Relogio::now() - inicio).count(); };
-    ASSERT_TRUE(pty->esperar("O JOGO VAI COME\u00c7AR EM INSTANTES", 10000));
+    ASSERT_TRUE(pty->esperar("O JOGO VAI COME\u00c7AR EM INSTANTES"));
     const double mensagem = segundos();
-    ASSERT_TRUE(pty->esperar(prompt, 15000));
+    ASSERT_TRUE(pty->esperar(prompt));
     const double tabuleiro = segundos();
-    // Before, the message waited 3.464 s for the letters' time.
-    if (c.mensagemLogo) EXPECT_LT(mensagem, 2.5);
-    else EXPECT_GE(mensagem, 3.4);
+    const std::string& saida = pty->saida();
+    const std::size_t celula = saida.find("\u2588");
+    if (c.mensagemLogo) {
+        // Shown at once: no letter's cell is drawn, and the whole banner's
+        // time, 5.664 s, is spent after it (2.2 s if it waited for the
+        // letters' time first; a slow machine only adds to it).
+        EXPECT_EQ(celula, std::string::npos) << "a letter's cell was drawn";
+        EXPECT_GE(tabuleiro - mensagem, 4.0) << "the message did not show at once";
+    } else {
+        EXPECT_LT(celula, saida.find("INSTANTES")) << "the message came before the letters";
+        // The letters' time is not cut short (a slow machine only adds to it).
+        EXPECT_GE(mensagem, 3.4);
+    }
     EXPECT_GE(tabuleiro, 5.6);
     pty->digitar("\x04");
-    EXPECT_EQ(pty->esperarFim(5000), 0);
+    EXPECT_EQ(pty->esperarFim(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Titulo, TituloNoTempo,

@@ -15,6 +15,11 @@
         each length of a theme with fewer than 10 words, to be filled where
         the language allows.
 
+    python3 tests/temas.py --jogo FORCA [LISTA]
+        The same, and the themes and their sizes must be what the built game
+        FORCA reads in the list (its --temas), so that these rules judge the
+        list as the game reads it.
+
     python3 tests/temas.py --ortografia LISTA
         Prints, one a line in UTF-8, what hunspell must know of the list:
         every word in lower case, but the words of a theme of proper names
@@ -201,18 +206,39 @@ def verificar(dados):
     return falhas, tamanhos, len(palavras), acentuadas, poucas
 
 
+def diferencas_do_jogo(jogo, lista, tamanhos):
+    """Where the themes the game reads in the list differ from these."""
+    import subprocess
+    saida = subprocess.run([jogo, "--temas", "--palavras", lista], capture_output=True, env={"LANG": "C.UTF-8"})
+    if saida.returncode != 0:
+        return ["%s --temas failed (%d): %s" % (jogo, saida.returncode, saida.stderr.decode(errors="replace"))]
+    do_jogo = []
+    for linha in saida.stdout.decode("utf-8", errors="replace").splitlines():
+        nome, _, quantas = linha.rpartition(": ")
+        do_jogo.append((nome, int(quantas) if quantas.isdigit() else -1))
+    aqui = list(tamanhos.items())
+    if do_jogo == aqui:
+        return []
+    return ["the game reads other themes: %s, not %s" % (do_jogo, aqui)]
+
+
 def main(argumentos):
     sys.stdout.reconfigure(encoding="utf-8")
     if argumentos[:1] == ["--ortografia"] and len(argumentos) == 2:
         with open(argumentos[1], "rb") as arquivo:
             ortografia(arquivo.read().decode("cp1252", errors="replace"))
         return 0
+    jogo = None
+    if argumentos[:1] == ["--jogo"] and len(argumentos) >= 2:
+        jogo, argumentos = argumentos[1], argumentos[2:]
     if len(argumentos) > 1 or argumentos[:1] and argumentos[0].startswith("-"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     lista = argumentos[0] if argumentos else "data/dicionario.txt"
     with open(lista, "rb") as arquivo:
         falhas, tamanhos, total, acentuadas, poucas = verificar(arquivo.read())
+    if jogo is not None:
+        falhas += diferencas_do_jogo(jogo, lista, tamanhos)
     for falha in falhas:
         print("%s: %s" % (lista, falha))
     if falhas:

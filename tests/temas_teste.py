@@ -159,6 +159,23 @@ class TemasTeste(Pasta):
                 linha = "  %s: %d words longa" % (nome, quantas)
                 self.assertEqual(linha in resultado.stdout.splitlines(), relatado, resultado.stdout)
 
+    def test_temas_que_o_jogo_le_de_outro_jeito_falham(self):
+        # A stand-in for the game that reads one word fewer in the first theme.
+        _, temas = secoes()
+        contagens = ["%s: %d" % (t[len("# Tema: "):], len(p)) for t, p in temas]
+        for nome, saida, falha in (("the same themes", contagens, False),
+                                   ("one word fewer", [contagens[0].rsplit(" ", 1)[0] + " %d" % (len(temas[0][1]) - 1)]
+                                    + contagens[1:], True)):
+            with self.subTest(nome):
+                jogo = os.path.join(self.pasta.name, "jogo")
+                with open(jogo, "w", encoding="utf-8") as arquivo:
+                    arquivo.write("#!/bin/sh\ncat <<'FIM'\n%s\nFIM\n" % "\n".join(saida))
+                os.chmod(jogo, 0o755)
+                resultado = self.rodar(sys.executable, "tests/temas.py", "--jogo", jogo)
+                self.assertEqual(resultado.returncode, 1 if falha else 0, resultado.stdout)
+                if falha:
+                    self.assertIn("the game reads other themes", resultado.stdout)
+
     def test_lista_em_utf8_falha(self):
         cabecalho, temas = secoes()
         resultado = self.verificar(montar(cabecalho, temas), "utf-8")

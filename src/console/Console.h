@@ -185,7 +185,10 @@ std::filesystem::path caminhoDoPrograma(const char* argv0);
 // character set the user's locale names (UTF-8, Latin-1 or ASCII alone, as
 // the game itself writes), or on Windows in the console's usual OEM code
 // page (850). A control byte is shown, never obeyed. Needs no Terminal.
-void escreverSemTerminal(std::ostream& saida, const std::string& texto);
+// Returns 0 when the text reached the stream's file; else why it did not,
+// an errno value (EBADF: the stream's descriptor was closed when the program
+// started, and nothing was written).
+int escreverSemTerminal(std::ostream& saida, const std::string& texto);
 
 // Reads one line, as a guess is read, but shows nothing of it: no character,
 // no erasure, nothing drawn again with a new window size; only the line end
@@ -193,6 +196,11 @@ void escreverSemTerminal(std::ostream& saida, const std::string& texto);
 // text. False when input ends (Ctrl-D on an empty line, or the keys that end
 // the program).
 bool lerLinhaSecreta(std::string& linha);
+
+// Reads one line, as a guess is read, that takes no character past the
+// `caracteres`-th at a terminal: what is typed past it is neither kept nor
+// echoed. From a pipe or a file the line is read whole. False when input ends.
+bool lerLinhaLimitada(std::string& linha, std::size_t caracteres);
 
 // Offers the player a text to copy or share: `texto` in the program's text,
 // and `curto`, a short form in UTF-8. Only the web page does anything with

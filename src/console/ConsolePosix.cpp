@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -35,6 +36,17 @@ namespace {
 
 constexpr std::string_view guardarTitulo = "\x1b[22;0t";  // xterm and its kin keep a stack of titles
 constexpr std::string_view devolverTitulo = "\x1b[23;0t";
+
+// Whether the program is in front on `terminal`: its process group is the
+// terminal's foreground group. A terminal that has no foreground group to
+// compare with (no terminal; or one that is not the program's controlling
+// terminal, as under setsid, where tcgetpgrp fails with ENOTTY) is the
+// program's alone. Async-signal-safe.
+bool emFrenteNo(int terminal) {
+    if (terminal < 0) return true;
+    const pid_t grupo = tcgetpgrp(terminal);
+    return grupo < 0 || grupo == getpgrp();
+}
 
 // Async-signal-safe: a failed write is left as it is, nothing more can be
 // shown there.
@@ -88,7 +100,7 @@ struct Restauracao {
 
     // Whether the terminal is the program's to change: a program in the
     // background leaves it to the shell.
-    bool emFrente() const { return terminal < 0 || tcgetpgrp(terminal) == getpgrp(); }
+    bool emFrente() const { return emFrenteNo(terminal); }
 
     // Async-signal-safe, as everything below. Does nothing when the terminal
     // is put back already, or is not the game's: a game stopped, put in the
@@ -206,14 +218,14 @@ void aoMudarTamanho(int) {
 // game is in front; false when the terminal cannot stop it (a process group
 // with no shell to bring it back is refused with EIO) or will not.
 bool esperarAFrente(int terminal) {
-    if (terminal < 0 || tcgetpgrp(terminal) == getpgrp()) return true;
+    if (emFrenteNo(terminal)) return true;
     sigset_t so, anterior;
     sigemptyset(&so);
     sigaddset(&so, SIGTTOU);
     sigprocmask(SIG_UNBLOCK, &so, &anterior);
     bool emFrente = false;
     for (;;) {
-        if (tcgetpgrp(terminal) == getpgrp()) {
+        if (emFrenteNo(terminal)) {
             emFrente = true;
             break;
         }
@@ -222,7 +234,7 @@ bool esperarAFrente(int terminal) {
         // The same mode again: only the stop is wanted.
         const int r = tcsetattr(terminal, TCSANOW, &modo);
         if (r != 0 && errno != EINTR) break;
-        if (r == 0 && tcgetpgrp(terminal) != getpgrp()) break;  // SIGTTOU ignored: nothing stops it
+        if (r == 0 && !emFrenteNo(terminal)) break;  // SIGTTOU ignored: nothing stops it
     }
     sigprocmask(SIG_SETMASK, &anterior, nullptr);
     return emFrente;
@@ -472,7 +484,11 @@ Terminal::Terminal(int pausasPorMil) {
     // The game runs on the terminal's alternate screen: the player's screen
     // and scrollback are left as they are.
     if (restauracao.telaPropria) escreverNaSaida(entrarNaTelaAlternativa);
-    if (restauracao.ehTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.emUso);  // keeps keys typed ahead
+    // A game that could not come to the front (a process group no shell
+    // brings back) leaves the terminal's mode as it is: it would never put
+    // it back.
+    if (restauracao.ehTerminal && restauracao.emFrente())
+        tcsetattr(STDIN_FILENO, TCSANOW, &restauracao.emUso);  // keeps keys typed ahead
     estado->nucleo = std::make_unique<Nucleo>(*estado->plataforma, capacidadesDoTerminal(pausasPorMil));
 }
 
@@ -505,10 +521,16 @@ void guardarDescritoresPadrao() {
     }
 }
 
-void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+int escreverSemTerminal(std::ostream& saida, const std::string& texto) {
     std::string bytes;
     filtrarTexto(texto, PaginaDeCodigo::windows1252, codificacaoDoAmbiente(), true, bytes);
+    // Text for a descriptor that was closed would only reach the null device.
+    const int fd = &saida == &std::cout ? STDOUT_FILENO : &saida == &std::cerr ? STDERR_FILENO : -1;
+    if (fd >= 0 && descritorFechado[fd]) return EBADF;
+    errno = 0;
     saida << bytes << std::flush;
+    if (saida) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 std::filesystem::path caminhoDoPrograma(const char* argv0) {

@@ -10,6 +10,7 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -218,10 +219,11 @@ Terminal::~Terminal() {
 // The page gives the program its streams.
 void guardarDescritoresPadrao() {}
 
-void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+int escreverSemTerminal(std::ostream& saida, const std::string& texto) {
     std::string utf8;
     filtrarTexto(texto, PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, utf8);
     saida << utf8 << std::flush;
+    return saida ? 0 : EIO;
 }
 
 // A page has no program file of its own: its lists are in the virtual file

@@ -23,6 +23,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -388,12 +389,15 @@ Terminal::~Terminal() {
 // Windows gives a program a handle for each standard stream, if any.
 void guardarDescritoresPadrao() {}
 
-void escreverSemTerminal(std::ostream& saida, const std::string& texto) {
+int escreverSemTerminal(std::ostream& saida, const std::string& texto) {
     std::string utf8;
     filtrarTexto(texto, PaginaDeCodigo::windows1252, CodificacaoTerminal::utf8, true, utf8);
     std::string oem;
     filtrarTexto(utf8, PaginaDeCodigo::oem850, CodificacaoTerminal::mesmaPagina, true, oem);
+    errno = 0;
     saida << oem << std::flush;
+    if (saida) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 std::filesystem::path caminhoDoPrograma(const char*) {

@@ -107,6 +107,9 @@ public:
     bool temBrutos() const { return !brutos_.empty(); }
     // A secret line: nothing of what is typed is echoed, erased or drawn again.
     void definirSecreta(bool sim) { secreta_ = sim; }
+    // The line being typed takes at most so many characters (0: only the
+    // byte limit).
+    void definirLimite(std::size_t caracteres) { limiteCaracteres_ = caracteres; }
 
     // What was typed of the line being edited, as it was echoed.
     std::string ecoDaLinha() const {
@@ -351,6 +354,7 @@ private:
         const std::string caractere = brutos_.substr(0, n);
         consumir(n);
         if (editando_.size() + caractere.size() > detalheDaEntrada::limiteLinha) return Edicao::continuar;
+        if (limiteCaracteres_ > 0 && inicios_.size() >= limiteCaracteres_) return Edicao::continuar;
         inicios_.push_back(editando_.size());
         editando_ += caractere;
         if (!secreta_) saida_.ecoar(detalheDaEntrada::ecoDoCaractere(caractere));
@@ -395,6 +399,7 @@ private:
     bool fim_ = false;
     bool crAntes_ = false;  // the last byte taken was a CR
     bool secreta_ = false;  // the line being typed is not shown
+    std::size_t limiteCaracteres_ = 0;
 };
 
 }  // namespace console

@@ -61,6 +61,18 @@ bool lerLinhaSecreta(std::string& linha) {
     return true;
 }
 
+bool lerLinhaLimitada(std::string& linha, std::size_t caracteres) {
+    if (!ativo()) return static_cast<bool>(std::getline(std::cin, linha));
+    struct Limite {
+        EntradaDoNucleo& entrada;
+        Limite(EntradaDoNucleo& e, std::size_t n) : entrada(e) { entrada.definirLimite(n); }
+        ~Limite() { entrada.definirLimite(0); }
+    } limite(ativo()->entrada(), caracteres);
+    if (!std::getline(std::cin, linha)) return false;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    return true;
+}
+
 Tecla lerTecla() { return ativo() ? ativo()->entrada().lerTecla() : Tecla::fimDaEntrada; }
 
 void tomarFimDeLinhaPendente() {

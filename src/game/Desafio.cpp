@@ -89,16 +89,25 @@ std::optional<std::string> motivoDeRecusaDaDica(std::string_view dica) {
 }
 
 std::optional<PalavraSecreta> pedirPalavraSecreta() {
+    const std::string pedidoDaPalavra = "Palavra secreta: ";
+    const std::string pedidoDaDica = "Dica (opcional, at\xE9 " + std::to_string(maximoDaDica) + " caracteres): ";
     std::string aviso;
     std::string tela;
     PalavraSecreta escolhida;
     for (;;) {
-        mostrarPedido(aviso, "Palavra secreta: ", tela);
+        mostrarPedido(aviso, pedidoDaPalavra, tela);
         std::string palavra;
         if (!console::lerLinhaSecreta(palavra)) return std::nullopt;
         if (const auto motivo = motivoDeRecusaDaPalavra(palavra)) {
             aviso = "Erro: " + *motivo;
             continue;
+        }
+        // An error stays while its question is asked again, and goes once
+        // the answer is taken.
+        if (!aviso.empty()) {
+            aviso.clear();
+            mostrarPedido(aviso, pedidoDaPalavra, tela);
+            std::cout << '\n';  // where the unechoed answer's line end left the cursor
         }
         acrescentarPedido("Confirme a palavra: ", tela);
         std::string confirmacao;
@@ -110,14 +119,14 @@ std::optional<PalavraSecreta> pedirPalavraSecreta() {
         escolhida.palavra = std::string(semBrancosEmVolta(palavra));
         break;
     }
-    aviso.clear();
-    acrescentarPedido("Dica (opcional): ", tela);
+    acrescentarPedido(pedidoDaDica, tela);
     for (;;) {
+        // At a terminal nothing past the limit is taken; a longer line from
+        // a pipe is refused.
         std::string dica;
-        if (!std::getline(std::cin, dica)) return std::nullopt;
-        if (!dica.empty() && dica.back() == '\r') dica.pop_back();
+        if (!console::lerLinhaLimitada(dica, maximoDaDica)) return std::nullopt;
         if (const auto motivo = motivoDeRecusaDaDica(dica)) {
-            mostrarPedido("Erro: " + *motivo, "Dica (opcional): ", tela);
+            mostrarPedido("Erro: " + *motivo, pedidoDaDica, tela);
             continue;
         }
         escolhida.dica = std::string(semBrancosEmVolta(dica));

@@ -1,6 +1,7 @@
 #include "game/Jogo.h"
 
 #include "console/Console.h"
+#include "menu/AjudaDeTeclas.h"
 #include "menu/Menu.h"
 #include "errors/JogadaInvalidaException.h"
 #include "errors/JogoDaForcaException.h"
@@ -63,6 +64,19 @@ void anunciarTabuleiro(console::Anuncio& anuncio, const Palavra& palavra, int er
     console::anunciar(anuncio);
 }
 
+// "A palavra tem N letras", as the first board says it.
+std::string textoDeLetras(int letras) {
+    return "A palavra tem " + std::to_string(letras) + (letras == 1 ? " letra" : " letras");
+}
+
+// The row of the whole words tried, cut at the window's edge; nothing
+// before the first.
+std::string linhaDasPalavrasTentadas(const std::vector<std::string>& tentadas, int colunas) {
+    if (tentadas.empty()) return {};
+    std::string linha = "Palavras tentadas: ";
+    for (std::size_t i = 0; i < tentadas.size(); ++i) linha += (i > 0 ? ", " : "") + tentadas[i];
+    return linhaDeDica(linha, colunas);
+}
 
 }  // namespace
 
@@ -72,12 +86,19 @@ Jogo::Jogo(std::string palavra, std::string dica, bool comMenu)
 void Jogo::desenharTabuleiro(const Palavra& palavra, int erros) const {
     // The message stands on row 1, the board from row 3, "Letras usadas" on
     // row 8 and the prompt on row 10; the figure beside them from row 1.
-    auto linhas = linhasDe(linhaDeDica(dica, console::tamanhoDaTela().colunas) + "\n" + mensagem + "\n\n" +
-                           palavra.tabuleiro() + "\n\nDigite uma letra: ");
+    // The whole words tried stand on the row between them, once there are any.
+    const int colunas = console::tamanhoDaTela().colunas;
+    auto linhas = linhasDe(linhaDeDica(dica, colunas) + "\n" + mensagem + "\n\n" + palavra.tabuleiro() + "\n" +
+                           linhaDasPalavrasTentadas(palavra.getPalavrasTentadas(), colunas) + "\nDigite uma letra: ");
     linhas[linhas.size() - 3].so = true;  // Letras usadas
+    linhas[linhas.size() - 2].so = true;  // Palavras tentadas
     linhas.back().so = true;              // the prompt
     const auto boneco = forca::desenharForca(erros, forca::Desfecho::emJogo, console::terminalUnicode());
-    escrever(forca::comporComForca(std::move(linhas), 1, boneco, console::tamanhoDaTela()));
+    const auto tela = forca::comporComForca(std::move(linhas), 1, boneco, console::tamanhoDaTela());
+    int linhasDoTexto = 0;
+    for (const std::string& linha : tela) linhasDoTexto += linhasNaTela(linha, colunas);
+    escreverAjudaDeTeclas(ajudaDoJogo, linhasDoTexto);
+    escrever(tela);
     std::cout << std::flush;
 }
 
@@ -86,7 +107,7 @@ void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const 
                                       : "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA: ";  // ends in a blank
     // Wider than the window, the word starts a row of its own, broken as it
     // must be; so is the text before it.
-    const std::string& selecionada = palavra.getPalavraSelecionada();
+    const std::string selecionada = palavra.emMaiusculas();
     std::string final = texto + selecionada;
     const int colunas = console::tamanhoDaTela().colunas;
     if (colunas > 0 && text::larguraNaTela(final) > colunas) {
@@ -117,7 +138,7 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
     // A given word shows its own hint; a drawn one, its theme.
     dica = palavraDada_ ? (dicaDada_.empty() ? std::string() : "Dica: " + dicaDada_) : dicaDoTema(palavra.getTema());
     const int letras = palavra.letrasParaAdivinhar();
-    mensagem = "A palavra tem " + std::to_string(letras) + (letras == 1 ? " letra" : " letras");
+    mensagem = textoDeLetras(letras);
 
     console::Anuncio anuncio;
     anuncio.letras = palavra.letrasParaAdivinhar();
@@ -156,6 +177,9 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
                     acerto = palavra.possuiLetra(letra);
                     break;
                 case Jogada::Tipo::palavra:
+                    // A word of another length cannot be right: a slip, not a guess.
+                    if (Palavra::letrasDaJogada(jogada.palavra) != palavra.letrasParaAdivinhar())
+                        throw JogadaInvalidaException(textoDeLetras(palavra.letrasParaAdivinhar()) + ".");
                     if (palavra.jaTentouPalavra(jogada.palavra))
                         throw JogadaInvalidaException("Essa palavra j\xE1 foi tentada!");
                     acerto = palavra.tentarPalavra(jogada.palavra);
@@ -184,6 +208,11 @@ Desfecho Jogo::iniciar(const std::function<RodapeDoMenu(registro::Partida)>& aoT
         }
     }
 
+    // A key typed before the end is on show (a quick second Enter after the
+    // last guess) must not pass it unseen: what has come is dropped before
+    // the end is said or written, so that a key typed once it is up always
+    // counts.
+    console::descartarEntrada();
     const int erros = errosPermitidos - errosRestantes;
     anuncio.tipo = console::Anuncio::Tipo::fim;
     anuncio.acertou = acertou;

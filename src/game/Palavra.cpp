@@ -251,7 +251,13 @@ bool Palavra::possuiLetra(char c) const { return letrasDaPalavra.count(maiuscula
 // no such cell (an empty word, or one of blanks and digits) is complete at once.
 bool Palavra::acertouPalavra() const { return letrasAcertadas == letrasDaPalavra; }
 
-bool Palavra::jaTentouPalavra(const std::string& palavra) const { return palavrasTentadas.count(palavra) != 0; }
+bool Palavra::jaTentouPalavra(const std::string& palavra) const {
+    return std::find(palavrasTentadas.begin(), palavrasTentadas.end(), palavra) != palavrasTentadas.end();
+}
+
+int Palavra::letrasDaJogada(const std::string& palavra) {
+    return static_cast<int>(std::count_if(palavra.begin(), palavra.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+}
 
 bool Palavra::tentarPalavra(const std::string& palavra) {
     std::string letras, digitos;
@@ -264,7 +270,7 @@ bool Palavra::tentarPalavra(const std::string& palavra) {
     const bool certa = !outro && letras == letrasEmOrdem(palavraSelecionada, emUtf8) &&
                        (digitos.empty() || digitos == digitosEmOrdem(palavraSelecionada));
     if (!certa) {
-        palavrasTentadas.insert(palavra);
+        if (!jaTentouPalavra(palavra)) palavrasTentadas.push_back(palavra);
         return false;
     }
     letrasAcertadas = letrasDaPalavra;
@@ -282,3 +288,10 @@ int Palavra::tamanho() const { return static_cast<int>(mascara.size()); }
 int Palavra::letrasParaAdivinhar() const { return letrasEscondidas; }
 
 std::string Palavra::getPalavraSelecionada() const { return palavraSelecionada; }
+
+std::string Palavra::emMaiusculas() const {
+    std::string texto;
+    std::size_t i = 0;
+    while (i < palavraSelecionada.size()) texto += textoDaCelula(lerCelula(palavraSelecionada, emUtf8, i));
+    return texto;
+}

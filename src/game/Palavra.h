@@ -64,6 +64,12 @@ public:
     // any were typed, the word's digits in order; with any other character
     // it is not.
     bool tentarPalavra(const std::string& palavra);
+    // The whole words tried that missed, in the order tried, as
+    // interpretarJogada gives them (letters in capitals).
+    const std::vector<std::string>& getPalavrasTentadas() const { return palavrasTentadas; }
+    // The number of letters in a whole-word guess, counted as
+    // letrasParaAdivinhar() counts the word's.
+    static int letrasDaJogada(const std::string& palavra);
     // True once every letter a to z has been played.
     bool usouTodasAsLetras() const;
     // The number of characters of the word.
@@ -72,6 +78,9 @@ public:
     // and the other characters shown from the start are not counted.
     int letrasParaAdivinhar() const;
     std::string getPalavraSelecionada() const;
+    // The word in capitals, as the board shows it once revealed: blanks,
+    // hyphens and the other characters as they are.
+    std::string emMaiusculas() const;
     // The theme of the word in its list; empty when it has none.
     const std::string& getTema() const { return tema; }
 
@@ -90,7 +99,7 @@ private:
     std::vector<char> letrasUsadas;
     std::set<char> letrasAcertadas;
     std::set<char> letrasDaPalavra;  // the letters A to Z that reveal some cell
-    std::set<std::string> palavrasTentadas;  // whole-word guesses that missed
+    std::vector<std::string> palavrasTentadas;  // whole-word guesses that missed, in order
     int letrasEscondidas = 0;        // the cells that some guess reveals
     bool emUtf8 = false;             // how the word's bytes are read
     bool temForaDaPagina = false;    // some cell shows a character Windows-1252 lacks

@@ -7,6 +7,7 @@
 #include "lists/Selecao.h"
 #include "lists/QuebraDeLinha.h"
 #include "lists/Sorteio.h"
+#include "text/Largura.h"
 
 #include <iostream>
 
@@ -63,8 +64,18 @@ void Dicionario::exibirFrase() {
 std::string linhasDaDespedida(const std::string& frase, int colunas) {
     // A phrase breaks at its first blank at position 100 or later.
     const std::size_t quebra = frase.find(' ', inicioDaQuebra);
-    const std::string texto =
-        quebra != std::string::npos ? " " + frase.substr(0, quebra) + "\n" + frase.substr(quebra) : " " + frase + "\n";
+    const std::string primeira = " " + frase.substr(0, quebra);
+    // In a window narrower than that first line, the whole phrase is filled
+    // to the window instead: breaking that line again would leave a short
+    // one in the middle.
+    if (colunas > 0 && text::larguraNaTela(primeira) > colunas) {
+        std::string linhas;
+        for (const std::string& parte : quebrarNosBrancos(" " + frase, colunas)) linhas += parte + "\n";
+        // As below: a phrase broken at its hundredth character has no line end of its own.
+        if (quebra != std::string::npos) linhas.pop_back();
+        return linhas;
+    }
+    const std::string texto = quebra != std::string::npos ? primeira + "\n" + frase.substr(quebra) : primeira + "\n";
     // Each line wider than the window breaks again, at its last blank that fits.
     std::string linhas;
     std::size_t inicio = 0;

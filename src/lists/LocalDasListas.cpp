@@ -1,10 +1,10 @@
 #include "lists/LocalDasListas.h"
 
 #include "console/Console.h"
+#include "errors/MotivoDoSistema.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -153,7 +153,9 @@ fs::path pastaDeDadosDaInstalacao(const fs::path& executavel, const fs::path& pa
 std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {
     std::error_code erro;
     const fs::file_status estado = fs::status(arquivo, erro);
-    if (!fs::exists(estado)) return std::string(std::strerror(ENOENT));
+    // Not there, or not to be reached: a part of the path that is no folder,
+    // a loop of links, a name too long, a folder the player may not enter.
+    if (erro || !fs::exists(estado)) return motivoDoSistema(erro ? erro.value() : ENOENT);
     // A pipe is not opened here: what is read from it once would be lost to
     // the game (a list given as <(comando), say).
     if (fs::is_fifo(estado)) return std::nullopt;
@@ -161,7 +163,7 @@ std::optional<std::string> motivoDeNaoLer(const std::string& arquivo) {
     if (!fs::is_regular_file(estado)) return std::string(naoEArquivoDeTexto);
     errno = 0;
     std::FILE* f = std::fopen(arquivo.c_str(), "rb");
-    if (f == nullptr) return std::string(std::strerror(errno != 0 ? errno : ENOENT));
+    if (f == nullptr) return motivoDoSistema(errno != 0 ? errno : ENOENT);
     std::fclose(f);
     return std::nullopt;
 }

@@ -78,7 +78,7 @@ std::filesystem::path pastaDeDadosDaInstalacao(const std::filesystem::path& exec
                                                const std::filesystem::path& pastaDosDados);
 
 // Why a file named on the command line cannot be a list (the system's reason,
-// or that it is no text file), or nothing when it can.
+// in the player's words, or that it is no text file), or nothing when it can.
 std::optional<std::string> motivoDeNaoLer(const std::string& arquivo);
 
 // The reason given for a device, a socket or a folder named as a list.

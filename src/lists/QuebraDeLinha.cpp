@@ -38,8 +38,13 @@ std::vector<std::string> quebrarNosBrancos(std::string_view linha, int colunas) 
         std::size_t quebra = 0;
         int antes = 0;  // the columns before the character
         for (const Caractere& c : caracteres(linha)) {
-            if (antes > colunas) break;
-            if (c.inicio > 0 && linha[c.inicio] == ' ') quebra = c.inicio;
+            // Past the edge, only the first blank will do: a word wider than
+            // the window has a line of its own.
+            if (antes > colunas && quebra > 0) break;
+            if (c.inicio > 0 && linha[c.inicio] == ' ') {
+                quebra = c.inicio;
+                if (antes > colunas) break;
+            }
             antes = c.colunaDepois;
         }
         if (quebra == 0) break;

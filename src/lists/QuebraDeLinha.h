@@ -13,7 +13,7 @@
 
 // A line of a phrase: where it is wider than `colunas`, it breaks at its last
 // blank that fits, and that blank starts the next line; a part with no blank
-// that fits stays whole.
+// that fits runs to its first blank, or stays whole with none.
 std::vector<std::string> quebrarNosBrancos(std::string_view linha, int colunas);
 
 // A line of a word or of a message: where it is wider than `colunas`, it

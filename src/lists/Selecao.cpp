@@ -1,12 +1,35 @@
 #include "lists/Selecao.h"
 
+#include "lists/QuebraDeLinha.h"
 #include "text/Letras.h"
 #include "lists/Sorteio.h"
+#include "text/Largura.h"
 
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The line a terminal's error shows at most.
+constexpr int colunasDoErro = 80;
+
+// The themes' names after `inicio`, separated by ", " and broken only between
+// two names, on lines of at most 80 columns (a name longer than that has a
+// line of its own).
+std::string listaNaLargura(const std::string& inicio, const std::vector<std::string>& nomes) {
+    std::string texto, linha = inicio;
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+        const std::string item = nomes[i] + (i + 1 < nomes.size() ? "," : "");
+        const bool primeiro = linha.size() == inicio.size();
+        if (!primeiro && text::larguraNaTela(linha + " " + item) > colunasDoErro) {
+            texto += linha + "\n";
+            linha = item;
+        } else {
+            linha += (primeiro ? "" : " ") + item;
+        }
+    }
+    return texto + linha;
+}
 
 Selecao& selecaoGuardada() {
     static Selecao selecao;
@@ -106,11 +129,11 @@ std::optional<ErroDeSelecao> verificarSelecao(const Lista& lista, const Selecao&
         const std::size_t tema = lista.procurarTema(*selecao.tema);
         if (tema == Lista::semTema || lista.temas()[tema].palavras == 0) {
             std::string mensagem = "tema desconhecido '" + *selecao.tema + "'\n";
-            std::string nomes;
+            std::vector<std::string> nomes;
             for (const Lista::Tema& t : lista.temas())
-                if (t.palavras > 0) nomes += (nomes.empty() ? "" : ", ") + t.nome;
+                if (t.palavras > 0) nomes.push_back(t.nome);
             if (nomes.empty()) mensagem += "A lista de palavras n\xE3o tem temas.";
-            else mensagem += "Temas da lista: " + nomes;
+            else mensagem += listaNaLargura("Temas da lista: ", nomes);
             return ErroDeSelecao{mensagem, 2};
         }
     }

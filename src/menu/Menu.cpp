@@ -1,6 +1,7 @@
 #include "menu/Menu.h"
 
 #include "console/Console.h"
+#include "menu/AjudaDeTeclas.h"
 #include "menu/LetrasTitulo.h"
 #include "lists/Dicionario.h"
 
@@ -49,12 +50,22 @@ void desenharCelulas(const std::vector<Celula>& celulas, const std::string& bloc
 // The record's row from column 0 two rows below "Não" (where the options
 // leave the cursor), broken to the window's width, and the notice two rows
 // below it.
-void escreverRodape(const RodapeDoMenu& rodape) {
+std::string textoDoRodape(const RodapeDoMenu& rodape) {
+    std::string texto;
     if (rodape.numeros) {
         const auto linhas = registro::linhaNaLargura(*rodape.numeros, console::tamanhoDaTela().colunas);
-        for (std::size_t i = 0; i < linhas.size(); ++i) std::cout << (i > 0 ? "\n" : "") << linhas[i];
+        for (std::size_t i = 0; i < linhas.size(); ++i) texto += (i > 0 ? "\n" : "") + linhas[i];
     }
-    if (!rodape.aviso.empty()) std::cout << "\n\n" << rodape.aviso;
+    if (!rodape.aviso.empty()) texto += "\n\n" + rodape.aviso;
+    return texto;
+}
+
+// The menu on a cleared screen: the keys' tip on the last row, then the
+// question, the options and the footer from the top.
+void desenharMenu(int opcao, const RodapeDoMenu& rodape) {
+    const std::string texto = cabecalho + std::string(opcoes[opcao]) + textoDoRodape(rodape) + "\n";
+    escreverAjudaDeTeclas(ajudaDoMenu, linhasNaTela(texto, console::tamanhoDaTela().colunas));
+    std::cout << texto << std::flush;
 }
 
 // The highlight wraps around the two options.
@@ -173,29 +184,24 @@ Escolha Menu::menuSair(const RodapeDoMenu& rodape) {
     Dicionario dicionario;
     int opcao = opcaoSim;
     console::limparTela();
-    const auto desenhar = [&] {
-        std::cout << cabecalho << opcoes[opcao];
-        escreverRodape(rodape);
-        std::cout << std::endl;
-    };
+    const auto desenhar = [&] { desenharMenu(opcao, rodape); };
     desenhar();
     console::definirRedesenho(desenhar);
     anunciarMenu(opcao, rodape);
     console::anunciarTela(console::Tela::menu);
 
-    // Waiting for a key blocks; every key redraws the menu. S and N choose
-    // at once, as Enter does on their option; a line end typed right after
+    // Waiting for a key blocks; every key redraws the menu. S and N (and Q)
+    // choose at once, as Enter does on their option; a line end typed right after
     // them goes with them.
     for (;;) {
         const console::Tecla k = tecla();
         if (k == console::Tecla::fimDaEntrada) return Escolha::sair;
-        console::limparTela();
-        std::cout << cabecalho;
         if (k == console::Tecla::baixo || k == console::Tecla::esquerda) opcao = proxima(opcao);
         if (k == console::Tecla::cima || k == console::Tecla::direita) opcao = anterior(opcao);
-        const bool letra = k == console::Tecla::letraS || k == console::Tecla::letraN;
+        // Q, for quit, leaves as N does.
+        const bool letra = k == console::Tecla::letraS || k == console::Tecla::letraN || k == console::Tecla::letraQ;
         if (k == console::Tecla::letraS) opcao = opcaoSim;
-        if (k == console::Tecla::letraN) opcao = opcaoNao;
+        if (k == console::Tecla::letraN || k == console::Tecla::letraQ) opcao = opcaoNao;
         if (letra) console::tomarFimDeLinhaPendente();
         if (k == console::Tecla::enter || letra) {
             if (opcao == opcaoSim) return Escolha::jogarNovamente;
@@ -214,9 +220,8 @@ Escolha Menu::menuSair(const RodapeDoMenu& rodape) {
             console::pausar();
             return Escolha::sair;
         }
-        std::cout << opcoes[opcao];
-        escreverRodape(rodape);
-        std::cout << std::endl;
+        console::limparTela();
+        desenhar();
         console::definirRedesenho(desenhar);
         anunciarMenu(opcao, rodape);
         console::anunciarTela(console::Tela::menu);

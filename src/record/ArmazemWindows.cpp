@@ -4,11 +4,14 @@
 #include "record/Armazem.h"
 #include "record/Estatisticas.h"
 
+#include "errors/MotivoDoSistema.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,16 +43,26 @@ std::wstring pastaDoRegistro(Falha& falha) {
     return std::wstring(pasta, n) + L"\\forca";
 }
 
-std::string motivoDe(DWORD erro, const std::wstring& onde) {
+// The file the system refused, and why: the common reasons in the player's
+// words, as the other systems say them; the error's number for the rest.
+std::string motivoDe(DWORD erro, const std::wstring& arquivo) {
+    int comum = 0;
     switch (erro) {
-        case ERROR_ACCESS_DENIED: return "sem permiss\xE3o para gravar em " + texto(onde);
-        case ERROR_WRITE_PROTECT: return texto(onde) + " est\xE1 num disco somente para leitura";
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: comum = ENOENT; break;
+        case ERROR_ACCESS_DENIED: comum = EACCES; break;
+        case ERROR_FILENAME_EXCED_RANGE: comum = ENAMETOOLONG; break;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return "o disco est\xE1 cheio";
+        case ERROR_HANDLE_DISK_FULL: comum = ENOSPC; break;
+        case ERROR_WRITE_PROTECT: comum = EROFS; break;
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+        case ERROR_CRC: comum = EIO; break;
         case ERROR_DIRECTORY:
-        case ERROR_ALREADY_EXISTS: return texto(onde) + " n\xE3o \xE9 uma pasta";
-        default: return texto(onde) + ": erro " + std::to_string(erro) + " do Windows";
+        case ERROR_ALREADY_EXISTS: return texto(arquivo) + ": n\xE3o \xE9 uma pasta";
+        default: return texto(arquivo) + ": erro " + std::to_string(erro) + " do Windows";
     }
+    return texto(arquivo) + ": " + motivoDoSistema(comum);
 }
 
 bool criarPasta(const std::wstring& pasta, Falha& falha) {
@@ -68,12 +81,12 @@ bool criarPasta(const std::wstring& pasta, Falha& falha) {
 // Takes the lock on `trava`, waiting a short while at a time for at most
 // five seconds: its handle (closing it releases the lock), or
 // INVALID_HANDLE_VALUE.
-HANDLE travar(const std::wstring& pasta, const std::wstring& trava, Falha& falha) {
+HANDLE travar(const std::wstring& trava, Falha& falha) {
     const HANDLE arquivo = CreateFileW(trava.c_str(), GENERIC_READ | GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (arquivo == INVALID_HANDLE_VALUE) {
-        falha.motivo = motivoDe(GetLastError(), pasta);
+        falha.motivo = motivoDe(GetLastError(), trava);
         return arquivo;
     }
     const ULONGLONG prazo = GetTickCount64() + esperaPelaTravaMs;
@@ -82,7 +95,7 @@ HANDLE travar(const std::wstring& pasta, const std::wstring& trava, Falha& falha
         if (LockFileEx(arquivo, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &inicio)) return arquivo;
         const DWORD erro = GetLastError();
         if (erro != ERROR_LOCK_VIOLATION || GetTickCount64() >= prazo) {
-            falha.motivo = erro == ERROR_LOCK_VIOLATION ? motivoEmUso : motivoDe(erro, pasta);
+            falha.motivo = erro == ERROR_LOCK_VIOLATION ? motivoEmUso : motivoDe(erro, trava);
             CloseHandle(arquivo);
             return INVALID_HANDLE_VALUE;
         }
@@ -135,11 +148,11 @@ Armazem::Achado lerArquivo(const std::wstring& caminho, std::string& conteudo, F
 
 // Writes the new record beside the old one, flushes it to the disk and puts
 // it in the old one's place in one step, the move itself written through.
-bool gravar(const std::wstring& pasta, const std::wstring& arquivo, const std::string& conteudo, Falha& falha) {
+bool gravar(const std::wstring& arquivo, const std::string& conteudo, Falha& falha) {
     const std::wstring novo = arquivo + L".novo";
     const HANDLE h = CreateFileW(novo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        falha.motivo = motivoDe(GetLastError(), pasta);
+        falha.motivo = motivoDe(GetLastError(), novo);
         return false;
     }
     DWORD escritos = 0;
@@ -148,12 +161,16 @@ bool gravar(const std::wstring& pasta, const std::wstring& arquivo, const std::s
         escritos != conteudo.size() || !FlushFileBuffers(h))
         erro = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
     CloseHandle(h);
-    if (erro == 0 && !MoveFileExW(novo.c_str(), arquivo.c_str(),
-                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        erro = GetLastError();
+    const bool movido = erro == 0 && MoveFileExW(novo.c_str(), arquivo.c_str(),
+                                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (erro == 0 && !movido) {
+        falha.motivo = motivoDe(GetLastError(), arquivo);
+        DeleteFileW(novo.c_str());
+        return false;
+    }
     if (erro != 0) {
         DeleteFileW(novo.c_str());
-        falha.motivo = motivoDe(erro, pasta);
+        falha.motivo = motivoDe(erro, novo);
         return false;
     }
     return true;
@@ -184,7 +201,7 @@ public:
         return !pasta_.empty() && (!criar || criarPasta(pasta_, falha));
     }
     bool travar(Falha& falha) override {
-        trava_ = registro::travar(pasta_, pasta_ + L"\\" + nome_ + L".trava", falha);
+        trava_ = registro::travar(pasta_ + L"\\" + nome_ + L".trava", falha);
         return trava_ != INVALID_HANDLE_VALUE;
     }
     void soltar() override {
@@ -193,7 +210,7 @@ public:
     }
     Achado ler(std::string& conteudo, Falha& falha) override { return lerArquivo(arquivo(), conteudo, falha); }
     bool gravar(const std::string& conteudo, Falha& falha) override {
-        return registro::gravar(pasta_, arquivo(), conteudo, falha);
+        return registro::gravar(arquivo(), conteudo, falha);
     }
     std::string guardarAParte(Falha& falha) override {
         return texto(registro::guardarAParte(pasta_, nome_ + L".txt", falha));

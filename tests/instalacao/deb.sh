@@ -51,7 +51,7 @@ rodar --cores
 conferir "forca --cores" 2 "" "forca: op"
 grep -qF "Tente 'forca --help'" "$tmp/erros" || falhar "no hint after the unknown option"
 rodar --palavras /nao/existe.txt
-conferir "forca --palavras /nao/existe.txt" 1 "" "forca: /nao/existe.txt: No such file or directory"
+conferir "forca --palavras /nao/existe.txt" 1 "" "forca: /nao/existe.txt: arquivo n"
 
 [ "$programa" = /usr/games/forca ] || falhar "forca is $programa, not /usr/games/forca"
 python3 "$aqui/jogar.py" "$programa" /usr/share/games/forca

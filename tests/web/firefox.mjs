@@ -42,7 +42,7 @@ function verificar(condicao, descricao, detalhe = '') {
     console.log('ok    ' + descricao);
   } else {
     falharam++;
-    console.log('FALHA ' + descricao + (detalhe ? '\n' + detalhe : ''));
+    console.log('FAIL ' + descricao + (detalhe ? '\n' + detalhe : ''));
   }
 }
 

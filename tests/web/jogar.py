@@ -13,7 +13,6 @@ import re
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
@@ -102,22 +101,10 @@ def erros_na_tela(tela, antes):
     return 7 - int(resto.group(1)) if resto else antes
 
 
-class Teste:
+class Teste(navegador.Verificacoes):
     def __init__(self, build):
+        super().__init__()
         self.build = build
-        self.passaram = 0
-        self.falharam = 0
-
-    def verificar(self, condicao, descricao, detalhe=''):
-        if condicao:
-            self.passaram += 1
-            print('ok    ' + descricao)
-        else:
-            self.falharam += 1
-            print('FALHA ' + descricao + ('\n' + detalhe if detalhe else ''))
-
-    def igual(self, obtido, esperado, descricao):
-        self.verificar(obtido == esperado, descricao, 'got:\n%s\nexpected:\n%s' % (obtido, esperado))
 
     # --- moves of a player -------------------------------------------------
 
@@ -404,13 +391,18 @@ class Teste:
             # Another game, lost: the seventh miss has no message of its own.
             self.tecla(Keys.ENTER, PROMPT)
             self.teclas_mostram('', '', 'a new game\'s keys are all unplayed')
+            # A word of another length is a slip, refused at no cost.
+            tela = self.jogar_letra('casa')
+            self.verificar('\nErro: A palavra tem 3 letras.\n' in sem_forca(tela), 'a word of 4 letters refused', tela)
+            self.fala('A palavra tem 3 letras.', 'the refusal said')
             # A line of letters guesses the whole word; \u00c7 is the guess c.
-            usadas = {'casa': 'Letras usadas:', '\u00c7': 'Letras usadas: c'}
-            for restantes, letra in zip(range(6, 0, -1), ['casa', '\u00c7', 'b', 'd', 'e', 'f']):
+            usadas = {'asa': 'Letras usadas:', '\u00c7': 'Letras usadas: c'}
+            for restantes, letra in zip(range(6, 0, -1), ['asa', '\u00c7', 'b', 'd', 'e', 'f']):
                 tela = self.jogar_letra(letra)
-                if letra == 'casa':
-                    self.fala('Palavra CASA: errou. Palavra: vazio, vazio, vazio. Erros: 1 de 7.',
+                if letra == 'asa':
+                    self.fala('Palavra ASA: errou. Palavra: vazio, vazio, vazio. Erros: 1 de 7.',
                               'a whole word that misses, said')
+                    self.verificar('\nPalavras tentadas: ASA\n' in sem_forca(tela), 'the word tried listed', tela)
                 if letra == '\u00c7':
                     self.fala('Letra C: errou. Palavra: vazio, vazio, vazio. Erros: 2 de 7.', '\u00c7 said as C, a miss')
                     self.teclas_mostram('', 'C', 'a wrong letter\'s key shows it played, wrong; \u00c7 shares C\'s')
@@ -1177,14 +1169,7 @@ def main():
         if escolhidas and nome not in escolhidas:
             continue
         print('--- %s' % nome)
-        teste = classe(build)
-        try:
-            teste.executar()
-        except Exception:  # a wait that timed out or a broken page: the run stops there
-            traceback.print_exc()
-            teste.falharam += 1
-        print('web, %s: %d passed, %d failed' % (nome, teste.passaram, teste.falharam))
-        falharam += teste.falharam
+        falharam += classe(build).executar_e_contar(nome)
     falharam += navegador.verificar_esperas(build)
     return 1 if falharam else 0
 

@@ -13,6 +13,7 @@ Exits 77 (skipped) when Chromium, its driver or Selenium are missing."""
 import datetime
 import math
 import os
+import re
 import sys
 import traceback
 
@@ -22,7 +23,8 @@ import navegador  # noqa: E402
 PROMPT = 'Digite uma letra:'
 PAUSA = 'Pressione qualquer tecla para continuar. . .'
 RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# Whole-word guesses that no word of the shipped list is: each costs a miss.
+# Whole-word guesses that no word of the shipped list is, each made as long
+# as the word (a word of another length costs nothing): each costs a miss.
 ERRADAS = ['qxw', 'wqx', 'xwq', 'qwx', 'wxq', 'xqw', 'kqx']
 
 
@@ -53,19 +55,10 @@ def palavra_do_dia(palavras, data):
     return palavras[(a * d + 20250101) % n]
 
 
-class Teste:
+class Teste(navegador.Verificacoes):
     def __init__(self, build):
+        super().__init__()
         self.pasta = navegador.pasta_da_pagina(build)
-        self.passaram = 0
-        self.falharam = 0
-
-    def verificar(self, condicao, o_que, detalhe=''):
-        if condicao:
-            self.passaram += 1
-            print('ok   ' + o_que)
-        else:
-            self.falharam += 1
-            print('FAIL ' + o_que + ('\n' + detalhe if detalhe else ''))
 
     def texto(self, seletor):
         return self.p.js('return document.querySelector(arguments[0]).textContent', seletor)
@@ -94,7 +87,9 @@ class Teste:
     def perder(self):
         """Loses the game with whole-word guesses; returns the end screen."""
         p = self.p
-        for palavra in ERRADAS:
+        letras = int(re.search(r'A palavra tem (\d+) letra', p.tela()).group(1))
+        for base in ERRADAS:
+            palavra = (base * letras)[:letras]
             tela = p.tela()
             if tela.endswith(PAUSA):
                 break
@@ -147,7 +142,7 @@ class Teste:
                            'the hint is said with the first board', self.texto('#anuncio'))
             p.digitar('girafa\n')
             tela = p.esperar_texto(PAUSA, 10)
-            self.verificar('ACERTOU A PALAVRA TODA: Girafa' in tela, 'the linked word is won', tela)
+            self.verificar('ACERTOU A PALAVRA TODA: GIRAFA' in tela, 'the linked word is won', tela)
 
             # Another link in the same tab changes only the fragment: its challenge starts all the same,
             # the game in course left, with no banner and no new load.

@@ -39,6 +39,38 @@ def pasta_da_pagina(build):
     return pasta
 
 
+class Verificacoes:
+    """What every browser test counts: each check passed or failed, printed as
+    it is made ("FAIL" marks a failure, in every browser test)."""
+
+    def __init__(self):
+        self.passaram = 0
+        self.falharam = 0
+
+    def verificar(self, condicao, descricao, detalhe=''):
+        if condicao:
+            self.passaram += 1
+            print('ok   ' + descricao)
+        else:
+            self.falharam += 1
+            print('FAIL ' + descricao + ('\n' + detalhe if detalhe else ''))
+
+    def igual(self, obtido, esperado, descricao):
+        self.verificar(obtido == esperado, descricao, 'got:\n%s\nexpected:\n%s' % (obtido, esperado))
+
+    def executar_e_contar(self, nome):
+        """Runs the test's checks; a wait that timed out or a broken page stops
+        the run there and counts as a failure. Returns the failures."""
+        import traceback
+        try:
+            self.executar()
+        except Exception:
+            traceback.print_exc()
+            self.falharam += 1
+        print('web, %s: %d passed, %d failed' % (nome, self.passaram, self.falharam))
+        return self.falharam
+
+
 class Servidor:
     """The page's folder served on a free port of 127.0.0.1 (tests/web/servidor.py),
     gzip copies sent compressed when `gzip`."""
@@ -214,6 +246,9 @@ class Navegador:
         return '\n'.join(self.linhas()).rstrip('\n')
 
     def esperar(self, condicao, segundos, o_que):
+        # Every wait is for something that must come: a hang guard, at least
+        # 30 s whatever the caller asks, so that a busy machine fails nothing.
+        segundos = max(segundos, 30)
         prazo = time.monotonic() + segundos
         while True:
             resultado = condicao()

@@ -279,8 +279,8 @@ echo "== Words with accents, a ç, a hyphen or lower case, from lists in Windows
 # or encoding, while the game before waits at its pause (every game reads the
 # list afresh); "Sim" then plays it. Each word must be counted in letters
 # and won with the guesses a player would type, and the win line must show it
-# as the list has it, and nothing after it but a line end or the blanks
-# before the hanged man. Each row: the word, its letters, the guesses: a ç is
+# in capitals, and nothing after it but a line end or the blanks before the
+# hanged man. Each row: the word, its letters, the guesses: a ç is
 # the guess c, and a line of two letters or more guesses the whole word.
 palavras=("MAÇÃ 4 m a ç" "CORAÇÃO 7 coração" "AVIÃO 5 a V i o" "GUARDA-CHUVA 11 g u guarda-chuva" "pão 3 Pão")
 mkdir "$tmp/acentos"
@@ -304,7 +304,8 @@ for codificacao in WINDOWS-1252 UTF-8; do
         esperar "A palavra tem $caracteres letras"
         # shellcheck disable=SC2046
         teclas $(printf '%s Enter ' $letras)
-        esperarPadrao "*PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $palavra["$'\n'" ]*" "the win line with $palavra"
+        maiusculas=$(python3 -c 'import sys; print(sys.argv[1].upper())' "$palavra")
+        esperarPadrao "*PARABÉNS! VOCÊ ACERTOU A PALAVRA TODA: $maiusculas["$'\n'" ]*" "the win line with $maiusculas"
     done
 done
 teclas Space
@@ -318,6 +319,11 @@ echo "== Ctrl-Z at the guess prompt ends the game; the player's screen, code pag
 noCmd
 esperar "Digite uma letra:"
 esperarTitulo "Jogo da Forca"
+# The tip on the window's last row names the key that ends the input here.
+esperar "Uma letra ou a palavra inteira, e Enter. Ctrl-Z sai."
+[ "$(tela | sed -n 30p | sed 's/ *$//')" = "Uma letra ou a palavra inteira, e Enter. Ctrl-Z sai." ] ||
+    falhar "the tip is not on the last row: $(tela | sed -n 30p)"
+echo "ok: the tip on row 29 says Ctrl-Z"
 teclas C-z Enter
 esperar "FIM:0"
 jogadorTem "LINHA DO JOGADOR"
@@ -410,7 +416,7 @@ esperar "Palavra secreta:"
 teclas quartzo Enter
 esperar "Confirme a palavra:"
 teclas quartzo Enter
-esperar "Dica (opcional):"
+esperar "Dica (opcional, até 60 caracteres):"
 teclas "um mineral" Enter
 esperar "Dica: um mineral"
 esperar "A palavra tem 7 letras"

@@ -295,26 +295,27 @@ TEST_F(JuntosNoTerminal, CodigoDeUmLinkJogaPrimeiroSuaPalavra) {
 
 // Only the games of a drawn word count in the record: the day's word and a
 // challenge's, played to their end, leave it as it was; the drawn game that
-// follows the challenge at "Sim" is the first one counted.
+// follows the challenge at "Sim" is the one counted, a fourth game on the
+// record's three.
 TEST_F(JuntosNoTerminal, SoAsPalavrasSorteadasContamNoRegistro) {
-    const fs::path registro = pasta.caminho() / ".estado" / "forca" / "registro.txt";
     pasta.escrever("dicionario.txt", "ovo\n");
     iniciar("--sem-abertura --palavra-do-dia");
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
     digitarEEsperar("ovo\r", "Pressione qualquer tecla");
     ASSERT_TRUE(pty->digitar("x"));
     EXPECT_EQ(pty->esperarFim(), 0);
-    EXPECT_FALSE(fs::exists(registro)) << "the day's word was counted";
+    EXPECT_EQ(pasta.ler(registro), registroAntes) << "the day's word was counted";
 
     pasta.escrever("dicionario.txt", "GATO\n");
     iniciar("--sem-abertura --codigo WAPIOJr9NY95vWBv");  // ovo, with the hint "ave"
     ASSERT_TRUE(pty->esperar(prompt)) << tela();
-    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: ovo");
+    digitarEEsperar("ovo\r", "ACERTOU A PALAVRA TODA: OVO");
     digitarEEsperar("x", "[  Sim  ]");
-    EXPECT_FALSE(fs::exists(registro)) << "the challenge was counted";
+    EXPECT_EQ(pasta.ler(registro), registroAntes) << "the challenge was counted";
     digitarEEsperar("\r", prompt);
     digitarEEsperar("gato\r", "ACERTOU A PALAVRA TODA: GATO");
-    digitarEEsperar("x", "Partidas: 1 | Vit\u00f3rias: 1 (100%)");
+    digitarEEsperar("x", "Partidas: 4 | Vit\u00f3rias: 3 (75%)");
+    EXPECT_NE(pasta.ler(registro).find("partidas 4\n"), std::string::npos) << pasta.ler(registro);
     ASSERT_TRUE(pty->digitar("\x04"));
     EXPECT_EQ(pty->esperarFim(), 0);
 }

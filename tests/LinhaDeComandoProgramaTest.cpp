@@ -698,13 +698,18 @@ std::string emUmaLinha(const std::string& texto) {
 
 TEST_F(LinhaDeComandoNoTerminal, ProgramaDaConstrucaoJogaAsListasDoJogoDeQualquerPasta) {
     // build/forca itself, with no list where it is started: the build's copy
-    // of the shipped lists is played. Seven wrong words lose the game, and its
-    // end names a word of the shipped list.
+    // of the shipped lists is played. Seven wrong words of the word's length
+    // lose the game, and its end names a word of the shipped list.
     PastaTemporaria vazia;
     iniciarEm(vazia.caminho(), "--sem-abertura", FORCA_REAL);
     ASSERT_TRUE(pty->esperar("Digite uma letra: ", 30000)) << tela();
-    for (const char* errada : {"qxqa", "qxqb", "qxqc", "qxqd", "qxqe", "qxqf", "qxqg"})
-        pty->digitar(std::string(errada) + "\n");
+    const std::string tem = "A palavra tem ";
+    const std::size_t onde = pty->saida().find(tem);
+    ASSERT_NE(onde, std::string::npos) << tela();
+    const int letras = std::atoi(pty->saida().c_str() + onde + tem.size());
+    ASSERT_GE(letras, 2) << tela();
+    for (const char ultima : std::string("abcdefg"))
+        pty->digitar(std::string(static_cast<std::size_t>(letras) - 1, 'q') + ultima + "\n");
     ASSERT_TRUE(pty->esperar("Pressione qualquer tecla", 30000)) << tela();
     const std::string fim = emUmaLinha(tela());
     const std::vector<std::string> palavras = palavrasDaListaDoJogo();

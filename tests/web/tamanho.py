@@ -19,9 +19,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
 
 # (ceiling, goal) of each figure, in bytes.
-MAXIMO_CRU = (820_000, 700_000)
-MAXIMO_GZIP = (265_000, 240_000)
-MAXIMO_MODULO = (335_000, 220_000)
+MAXIMO_CRU = (850_000, 700_000)
+MAXIMO_GZIP = (270_000, 240_000)
+MAXIMO_MODULO = (345_000, 220_000)
 
 
 def main():

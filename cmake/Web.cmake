@@ -7,10 +7,10 @@ set(FORCA_EMCC ${CMAKE_BINARY_DIR}/emcc)
 set_target_properties(forca PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FORCA_EMCC})
 # The game's rules that the page asks outside a game (a challenge's word,
 # hint and link code).
-target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/ExportacoesDaPagina.cpp)
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/page/ExportacoesDaPagina.cpp)
 # What the page asks the game about the list in use, and its choice of theme
 # and length (exported functions: in the program itself, not its library).
-target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/EscolhaDaPagina.cpp)
+target_sources(forca PRIVATE ${PROJECT_SOURCE_DIR}/src/page/EscolhaDaPagina.cpp)
 # Small over fast: the game waits for the player, and the page loads it all.
 # Optimised across files at the link, the module is a tenth smaller.
 target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
@@ -18,8 +18,8 @@ target_compile_options(forca_jogo PUBLIC -fexceptions -Oz -flto)
 # module's functions for the browser tests' check of the waits.
 target_link_options(forca PRIVATE -fexceptions -Oz -flto -g0 --emit-symbol-map -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMODULARIZE -sEXPORT_NAME=criarForca
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
-  -sEXPORTED_FUNCTIONS=_main,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_forca_motivoDaPalavra,_forca_motivoDaDica,_forca_codificarDesafio,_forca_motivoDoCodigo
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/dicionario.txt@/dicionario.txt"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/frases.txt@/frases.txt")
 # Asyncify instruments only the functions that may be on the stack at a

@@ -6,7 +6,7 @@
 // before it.
 
 #include "lists/ArquivoLista.h"
-#include "lists/Letras.h"
+#include "text/Letras.h"
 
 #include "Verificar.h"
 

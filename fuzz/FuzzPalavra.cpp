@@ -4,7 +4,7 @@
 
 #include "game/Palavra.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 #include "SaidaCapturada.h"
 #include "Verificar.h"
 
@@ -41,16 +41,16 @@ struct Caractere {
 // any other word is one Windows-1252 character per byte.
 std::vector<Caractere> caracteres(const std::string& palavra) {
     std::vector<Caractere> lista;
-    const bool utf8 = console::ehUtf8Valido(palavra);
+    const bool utf8 = text::ehUtf8Valido(palavra);
     std::size_t i = 0;
     while (i < palavra.size()) {
-        const char32_t c = console::lerCaractere(palavra, utf8, i);
+        const char32_t c = text::lerCaractere(palavra, utf8, i);
         if (utf8 && ehAcentoCombinado(c) && !lista.empty()) {
             lista.back().bytes += 2;  // U+0300 to U+036F take two bytes
             lista.back().ascii = 0;
             continue;
         }
-        lista.push_back({console::textoDoCaractere(c).size(), c == '_', c < 0x80 ? static_cast<char>(c) : '\0'});
+        lista.push_back({text::textoDoCaractere(c).size(), c == '_', c < 0x80 ? static_cast<char>(c) : '\0'});
     }
     return lista;
 }

@@ -2,7 +2,7 @@
 // and that writes back to a text read as the same numbers, or it is refused;
 // either way adding a game to it gives a record that reads.
 
-#include "registro/Estatisticas.h"
+#include "record/Estatisticas.h"
 
 #include "Verificar.h"
 

@@ -6,7 +6,7 @@
 #include "game/JogosJuntos.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
-#include "registro/Registro.h"
+#include "record/Registro.h"
 
 #include <cerrno>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "registro/Estatisticas.h"
+#include "record/Estatisticas.h"
 
 #include <gtest/gtest.h>
 

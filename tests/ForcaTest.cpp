@@ -1,4 +1,5 @@
 #include "game/Forca.h"
+#include "text/Largura.h"
 
 #include <gtest/gtest.h>
 
@@ -75,14 +76,14 @@ TEST(Forca, EmUnicodeUsaOsCaracteresDeDesenhoDeCaixas) {
 }
 
 TEST(Forca, LarguraNaTelaContaColunas) {
-    EXPECT_EQ(forca::larguraNaTela(""), 0);
-    EXPECT_EQ(forca::larguraNaTela("Voc\xEA errou!"), 11);            // Windows-1252: one byte, one column
-    EXPECT_EQ(forca::larguraNaTela("MA\xC3\x87\xC3\x83"), 4);         // UTF-8 passes as it is
-    EXPECT_EQ(forca::larguraNaTela("pa\xCC\x83o"), 3);                // a combining accent takes none
-    EXPECT_EQ(forca::larguraNaTela("\tAB"), 10);                      // a tab to column 8
-    EXPECT_EQ(forca::larguraNaTela("ab\tc"), 9);
-    EXPECT_EQ(forca::larguraNaTela("\xE6\x97\xA5"), 2);               // a wide character
-    EXPECT_EQ(forca::larguraNaTela("\x1b"), 1);                       // a control shows as a stand-in
+    EXPECT_EQ(text::larguraNaTela(""), 0);
+    EXPECT_EQ(text::larguraNaTela("Voc\xEA errou!"), 11);            // Windows-1252: one byte, one column
+    EXPECT_EQ(text::larguraNaTela("MA\xC3\x87\xC3\x83"), 4);         // UTF-8 passes as it is
+    EXPECT_EQ(text::larguraNaTela("pa\xCC\x83o"), 3);                // a combining accent takes none
+    EXPECT_EQ(text::larguraNaTela("\tAB"), 10);                      // a tab to column 8
+    EXPECT_EQ(text::larguraNaTela("ab\tc"), 9);
+    EXPECT_EQ(text::larguraNaTela("\xE6\x97\xA5"), 2);               // a wide character
+    EXPECT_EQ(text::larguraNaTela("\x1b"), 1);                       // a control shows as a stand-in
 }
 
 // A figure whose rows say where they stand.

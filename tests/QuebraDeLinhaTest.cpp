@@ -2,6 +2,7 @@
 
 #include "lists/Dicionario.h"
 #include "lists/QuebraDeLinha.h"
+#include "text/Largura.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@ namespace {
 using Linhas = std::vector<std::string>;
 
 TEST(QuebraDeLinha, LarguraContaCaracteresEATabulacaoAteOMultiploDeOito) {
-    EXPECT_EQ(larguraNaTela(""), 0);
-    EXPECT_EQ(larguraNaTela("\tab"), 10);
-    EXPECT_EQ(larguraNaTela("abc\td"), 9);
-    EXPECT_EQ(larguraNaTela("\xC3\xA7\xC3\xA3o"), 3);  // UTF-8
-    EXPECT_EQ(larguraNaTela("\xE7\xE3o"), 3);          // Windows-1252
+    EXPECT_EQ(text::larguraNaTela(""), 0);
+    EXPECT_EQ(text::larguraNaTela("\tab"), 10);
+    EXPECT_EQ(text::larguraNaTela("abc\td"), 9);
+    EXPECT_EQ(text::larguraNaTela("\xC3\xA7\xC3\xA3o"), 3);  // UTF-8
+    EXPECT_EQ(text::larguraNaTela("\xE7\xE3o"), 3);          // Windows-1252
 }
 
 struct CasoPalavra {
@@ -49,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPalavra{"Utf8NaBorda", "\xC3\x87\xC3\x87\xC3\x87", 2, {"\xC3\x87\xC3\x87", "\xC3\x87"}},
         CasoPalavra{"TextoComTabulacao", "\tVOC\xCA PERDEU! A PALAVRA CORRETA ERA:", 40,
                     {"\tVOC\xCA PERDEU! A PALAVRA CORRETA", "ERA:"}},
+        CasoPalavra{"LargosOcupamDuasColunas", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 4,
+                    {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE8\xAA\x9E"}},
+        CasoPalavra{"LargoNumaJanelaMaisEstreitaFicaInteiro", "\xE6\x97\xA5\xE6\x9C\xAC", 1,
+                    {"\xE6\x97\xA5", "\xE6\x9C\xAC"}},
+        CasoPalavra{"AcentoQueCombinaNaoOcupaColuna", "PA\xCC\x83O PA\xCC\x83O", 4,
+                    {"PA\xCC\x83O", "PA\xCC\x83O"}},
         CasoPalavra{"JanelaDesconhecida", "ABCDEFGHIJ", 0, {"ABCDEFGHIJ"}}),
     [](const ::testing::TestParamInfo<CasoPalavra>& info) { return info.param.nome; });
 

@@ -6,7 +6,7 @@
 // much longer, so that a process saving back to back cannot keep the lock
 // from the other for the whole 5 s that a game waits for it.
 
-#include "registro/Registro.h"
+#include "record/Registro.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // by kill -9, lose nothing and tear nothing. Every test keeps the record in a
 // folder of its own.
 
-#include "registro/Registro.h"
+#include "record/Registro.h"
 
 #include "PastaTemporaria.h"
 

@@ -2,7 +2,7 @@
 #include "game/Palavra.h"
 #include "lists/ArquivoLista.h"
 #include "lists/Dicionario.h"
-#include "lists/Letras.h"
+#include "text/Letras.h"
 #include "lists/Selecao.h"
 #include "lists/Sorteio.h"
 

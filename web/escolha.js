@@ -34,8 +34,17 @@ function lembrar(chave, valor) {
 }
 
 // A remembered name finds its theme in another list as the game finds one:
-// case and accents aside.
-const dobrar = (nome) => nome.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toUpperCase();
+// case and accents aside, folded by the game `m` itself.
+function dobrar(m, nome) {
+  const tamanho = m.lengthBytesUTF8(nome) + 1;
+  const texto = m._malloc(tamanho);
+  try {
+    m.stringToUTF8(nome, texto, tamanho);
+    return m.UTF8ToString(m._forca_dobrar_nome(texto));
+  } finally {
+    m._free(texto);
+  }
+}
 
 // `modulo()` gives the module of the game to ask, or null when there is none
 // (the page asks again when the next run starts).
@@ -68,7 +77,10 @@ export function criarEscolha(modulo) {
     let tema = -1;
     if (desejada.tema) {
       tema = resumo.temas.findIndex((t) => t.nome === desejada.tema);
-      if (tema < 0) tema = resumo.temas.findIndex((t) => dobrar(t.nome) === dobrar(desejada.tema));
+      if (tema < 0 && m) {
+        const procurado = dobrar(m, desejada.tema);
+        tema = resumo.temas.findIndex((t) => dobrar(m, t.nome) === procurado);
+      }
       if (tema < 0) {
         avisos.push(`A lista em uso n\u00e3o tem o tema ${desejada.tema}: tema Todos.`);
         desejada.tema = '';

@@ -1,6 +1,6 @@
 #include "console/DecodificadorTeclas.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 
 namespace console {
 namespace {
@@ -53,7 +53,7 @@ std::optional<TeclaDecodificada> decodificarTecla(std::string_view bytes, bool c
     if (b >= 'a' && b <= 'z') return tecla(static_cast<Tecla>(static_cast<int>(Tecla::letraA) + (b - 'a')), 1);
     if (b >= 'A' && b <= 'Z') return tecla(static_cast<Tecla>(static_cast<int>(Tecla::letraA) + (b - 'A')), 1);
     if (static_cast<unsigned char>(b) >= 0x80) {
-        const int n = comprimentoUtf8(bytes, 0);
+        const int n = text::comprimentoUtf8(bytes, 0);
         if (n < 0 && !completo) return std::nullopt;
         return tecla(Tecla::outra, n > 0 ? static_cast<std::size_t>(n) : 1);
     }

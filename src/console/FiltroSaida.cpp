@@ -1,13 +1,13 @@
 #include "console/FiltroSaida.h"
 
+#include "text/Codificacao.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 
 namespace console {
 namespace {
-
-constexpr char32_t substituto = 0xFFFD;
 
 // Code page 850, bytes 0x80 to 0xFF: what the Western European console shows
 // before a locale is selected (0xDB is the full block of the title banner).
@@ -30,15 +30,6 @@ constexpr std::array<char16_t, 128> oem850 = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Windows-1252, bytes 0x80 to 0x9F (0xA0 to 0xFF are Latin-1 itself).
-// Bytes the code page leaves undefined become the replacement character.
-constexpr std::array<char16_t, 32> windows1252 = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
-
 bool ehControleC0(unsigned char b) { return (b < 0x20 && b != '\n' && b != '\t') || b == 0x7F; }
 
 // The Unicode control pictures (U+2400 to U+2421) show a control as a symbol.
@@ -46,44 +37,7 @@ char32_t imagemDoControle(unsigned char b) { return b == 0x7F ? 0x2421 : 0x2400 
 
 char32_t pelaPagina(unsigned char b, PaginaDeCodigo pagina) {
     if (pagina == PaginaDeCodigo::oem850) return oem850[b - 0x80];
-    if (b < 0xA0) return windows1252[b - 0x80];
-    return b;
-}
-
-// Length of the valid UTF-8 sequence starting at texto[i]: 0 when the bytes
-// are not one, -1 when they may still become one but are cut short.
-int sequenciaUtf8(std::string_view texto, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(texto[i]);
-    int n = 0;
-    unsigned char menor = 0x80, maior = 0xBF;  // range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        if (b0 == 0xE0) menor = 0xA0;  // overlong
-        if (b0 == 0xED) maior = 0x9F;  // surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        if (b0 == 0xF0) menor = 0x90;  // overlong
-        if (b0 == 0xF4) maior = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < n; ++k) {
-        if (i + k >= texto.size()) return -1;
-        const auto b = static_cast<unsigned char>(texto[i + k]);
-        const unsigned char lo = k == 1 ? menor : 0x80;
-        const unsigned char hi = k == 1 ? maior : 0xBF;
-        if (b < lo || b > hi) return 0;
-    }
-    return n;
-}
-
-char32_t decodificarUtf8(std::string_view seq) {
-    const auto b0 = static_cast<unsigned char>(seq[0]);
-    char32_t c = seq.size() == 2 ? (b0 & 0x1F) : seq.size() == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (std::size_t k = 1; k < seq.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(seq[k]) & 0x3F);
-    return c;
+    return text::deWindows1252(b);
 }
 
 std::size_t filtrarParaUtf8(std::string_view texto, PaginaDeCodigo pagina, bool fim, std::string& saida) {
@@ -91,22 +45,22 @@ std::size_t filtrarParaUtf8(std::string_view texto, PaginaDeCodigo pagina, bool 
     while (i < texto.size()) {
         const auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
-            if (ehControleC0(b)) acrescentarUtf8(imagemDoControle(b), saida);
+            if (ehControleC0(b)) text::acrescentarUtf8(imagemDoControle(b), saida);
             else saida += static_cast<char>(b);
             ++i;
             continue;
         }
-        const int n = sequenciaUtf8(texto, i);
+        const int n = text::comprimentoUtf8(texto, i);
         if (n < 0 && !fim) return i;  // wait for the rest of the sequence
         if (n > 0) {
             const std::string_view seq = texto.substr(i, static_cast<std::size_t>(n));
-            const char32_t c = decodificarUtf8(seq);
-            if (c >= 0x80 && c <= 0x9F) acrescentarUtf8(substituto, saida);  // C1 controls
+            const char32_t c = text::decodificarUtf8(seq);
+            if (c >= 0x80 && c <= 0x9F) text::acrescentarUtf8(text::substituto, saida);  // C1 controls
             else saida.append(seq);
             i += static_cast<std::size_t>(n);
             continue;
         }
-        acrescentarUtf8(pelaPagina(b, pagina), saida);
+        text::acrescentarUtf8(pelaPagina(b, pagina), saida);
         ++i;
     }
     return i;
@@ -115,12 +69,7 @@ std::size_t filtrarParaUtf8(std::string_view texto, PaginaDeCodigo pagina, bool 
 // The byte that shows `c` in `pagina`, or 0 when the page has none.
 unsigned char naPagina(char32_t c, PaginaDeCodigo pagina) {
     if (c < 0x80) return static_cast<unsigned char>(c);
-    if (c == substituto) return 0;  // stands for the bytes the page leaves undefined
-    if (pagina == PaginaDeCodigo::windows1252) {
-        if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
-        const auto achado = std::find(windows1252.begin(), windows1252.end(), c);
-        return achado == windows1252.end() ? 0 : static_cast<unsigned char>(0x80 + (achado - windows1252.begin()));
-    }
+    if (pagina == PaginaDeCodigo::windows1252) return text::paraWindows1252(c);
     const auto achado = std::find(oem850.begin(), oem850.end(), c);
     return achado == oem850.end() ? 0 : static_cast<unsigned char>(0x80 + (achado - oem850.begin()));
 }
@@ -141,10 +90,10 @@ std::size_t filtrarParaUmByte(std::string_view texto, PaginaDeCodigo pagina, boo
             ++i;
             continue;
         }
-        const int n = sequenciaUtf8(texto, i);
+        const int n = text::comprimentoUtf8(texto, i);
         if (n < 0 && !fim) return i;  // wait for the rest of the sequence
         if (n > 0) {
-            saida += umByte(decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n))), false);
+            saida += umByte(text::decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n))), false);
             i += static_cast<std::size_t>(n);
             continue;
         }
@@ -227,8 +176,6 @@ std::size_t filtrarParaAscii(std::string_view texto, PaginaDeCodigo pagina, bool
 
 }  // namespace
 
-int comprimentoUtf8(std::string_view texto, std::size_t i) { return sequenciaUtf8(texto, i); }
-
 std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina, CodificacaoTerminal terminal,
                          bool fim, std::string& saida) {
     if (terminal == CodificacaoTerminal::utf8) return filtrarParaUtf8(texto, pagina, fim, saida);
@@ -254,48 +201,6 @@ void expandirTabulacoes(std::string_view texto, CodificacaoTerminal terminal, in
     }
 }
 
-bool ehUtf8Valido(std::string_view texto) {
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        if (static_cast<unsigned char>(texto[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const int n = sequenciaUtf8(texto, i);
-        if (n <= 0) return false;
-        i += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-char32_t lerCaractere(std::string_view texto, bool utf8, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(texto[i]);
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    const int n = utf8 ? sequenciaUtf8(texto, i) : 0;
-    if (n > 0) {
-        const char32_t c = decodificarUtf8(texto.substr(i, static_cast<std::size_t>(n)));
-        i += static_cast<std::size_t>(n);
-        return c;
-    }
-    ++i;
-    return pelaPagina(b, PaginaDeCodigo::windows1252);
-}
-
-std::string textoDoCaractere(char32_t c) {
-    std::string texto;
-    if (c < 0x80) {
-        texto += static_cast<char>(c);
-    } else if (const unsigned char byte = naPagina(c, PaginaDeCodigo::windows1252); byte != 0) {
-        texto += static_cast<char>(byte);
-    } else {
-        acrescentarUtf8(c, texto);
-    }
-    return texto;
-}
-
 CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
     std::string n;
     for (const char c : nome)
@@ -306,24 +211,6 @@ CodificacaoTerminal codificacaoPeloNome(std::string_view nome) {
                                                    "WINDOWS1252", "LATIN1", "LATIN9", "CP819"};
     const bool latino = std::find(std::begin(latinos), std::end(latinos), n) != std::end(latinos);
     return latino ? CodificacaoTerminal::latin1 : CodificacaoTerminal::ascii;
-}
-
-void acrescentarUtf8(char32_t c, std::string& saida) {
-    if (c < 0x80) {
-        saida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        saida += static_cast<char>(0xC0 | (c >> 6));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        saida += static_cast<char>(0xE0 | (c >> 12));
-        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        saida += static_cast<char>(0xF0 | (c >> 18));
-        saida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        saida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        saida += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace console

@@ -43,25 +43,6 @@ std::size_t filtrarTexto(std::string_view texto, PaginaDeCodigo pagina,
 // (in UTF-8, a character of several bytes is one).
 void expandirTabulacoes(std::string_view texto, CodificacaoTerminal terminal, int& coluna, std::string& saida);
 
-// The characters of a list entry, read as the filter shows it: an entry that
-// is valid UTF-8 throughout is read as UTF-8, any other byte by byte in
-// Windows-1252 (a byte the page leaves undefined reads as U+FFFD).
-bool ehUtf8Valido(std::string_view texto);
-// The character that starts at texto[i], read as UTF-8 when `utf8` (which
-// needs ehUtf8Valido(texto)) or as one Windows-1252 byte otherwise; moves i
-// past it. i must be inside the text.
-char32_t lerCaractere(std::string_view texto, bool utf8, std::size_t& i);
-// The program's text for `c`: its Windows-1252 byte when the page has one,
-// otherwise its UTF-8 bytes, which the filter passes as they are.
-std::string textoDoCaractere(char32_t c);
-// Appends the UTF-8 bytes of `c` to `saida`.
-void acrescentarUtf8(char32_t c, std::string& saida);
-
-// Length of the valid UTF-8 sequence that starts at texto[i]: 0 when the
-// bytes there are not one, -1 when they may still become one but are cut
-// short.
-int comprimentoUtf8(std::string_view texto, std::size_t i);
-
 // Reads a character set name as the C library reports it (nl_langinfo):
 // UTF-8, a known single-byte Latin set, or anything else (ASCII itself, a set
 // the game does not know), which gets ASCII alone.

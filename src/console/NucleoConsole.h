@@ -3,89 +3,38 @@
 
 // The console's core: every rule of the console services that is not a call
 // of the platform. The screen is built in a buffer and written once, through
-// the output filter, before every wait; the text kept for the player and the
-// last screen (for a redraw) are kept here. Guess lines and single keys take
-// bytes from one input buffer: the line discipline (echo, Backspace, Ctrl-U,
-// Ctrl-W, end of input), the key decoder and the pause deadlines live here.
+// the output filter, before every wait (SaidaDoNucleo.h); the text kept for
+// the player and the last screen (for a redraw) are kept there. Guess lines
+// and single keys take bytes from one input buffer (EntradaDoNucleo.h): the
+// line discipline (echo, Backspace, Ctrl-U, Ctrl-W, end of input) and the key
+// decoder live there; the pause deadlines live here. The services of
+// Console.h (ServicosConsole.cpp) act on the core that is up, through the
+// small public face below; its state is its own.
 //
-// A platform (ConsolePosix.cpp, ConsoleWindows.cpp, ConsoleWeb.cpp, or a
-// test's fake) gives the core a handful of calls and creates one Nucleo while
-// its Terminal lives.
+// A redraw during a line edit happens in one place only: aguardar(), which
+// the input buffer calls whenever it waits for bytes. When the platform says
+// the window changed size (or the program went on after a stop), aguardar()
+// writes the last screen again and then the line typed so far, through the
+// output buffer. It is safe because the input buffer waits only between two
+// whole edits: the line and its echo agree at that moment, and the redraw
+// only reads the line's echo (ecoDaLinha) and writes; it takes no byte.
+//
+// A platform gives the core a handful of calls (Plataforma.h) and creates one
+// Nucleo while its Terminal lives.
 
 #include "console/Console.h"
-#include "console/FiltroSaida.h"
+#include "console/Plataforma.h"
 
-#include <cstddef>
 #include <functional>
 #include <memory>
+#include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace console {
 
-// A terminal's alternate screen: the game's own while it runs. Leaving it
-// also shows the cursor again, whatever happened.
-inline constexpr std::string_view entrarNaTelaAlternativa = "\x1b[?1049h";
-inline constexpr std::string_view sairDaTelaAlternativa = "\x1b[?1049l\x1b[?25h";
-
-// What a wait for input brought.
-enum class Evento {
-    dados,       // bytes arrived
-    fim,         // input has ended
-    redesenhar,  // the window changed size, or the program was continued
-    tempo,       // the time ran out
-};
-
-// The bytes that edit a line or end the input, as the terminal has them;
-// -1 for one that is turned off.
-struct Controles {
-    int fim = 0x04;            // the end of input on an empty line (Ctrl-D)
-    int apagar = 0x7F;         // erases a character; Ctrl-H always does too
-    int apagarLinha = 0x15;    // Ctrl-U
-    int apagarPalavra = 0x17;  // Ctrl-W
-    int fimDeLinha = -1;       // a line end besides CR and LF
-    std::string encerram;      // end the input wherever they are typed
-    std::string ignorados;     // do nothing at all
-};
-
-// What the platform's terminal is.
-struct Capacidades {
-    CodificacaoTerminal codificacao = CodificacaoTerminal::utf8;
-    bool sequencias = true;       // takes escape sequences (clear, cursor)
-    bool entradaTerminal = true;  // input is typed by a player, not a pipe or a file
-    std::string limpar = "\x1b[H\x1b[2J";
-    Controles controles;
-    int pausasPorMil = 1000;      // scales every dormir(); 0 skips them
-};
-
-// The calls the core makes to its platform.
-class Plataforma {
-public:
-    virtual ~Plataforma() = default;
-    // Writes the bytes to the terminal, all of them, in one go.
-    virtual void escrever(std::string_view bytes) = 0;
-    // Waits up to `esperaMs` (forever when negative) for input, or only for an
-    // event when `comEntrada` is false; appends what input brings to `destino`.
-    virtual Evento esperar(std::string& destino, int esperaMs, bool comEntrada) = 0;
-    // A steady clock, in nanoseconds.
-    virtual long long agoraNs() = 0;
-    virtual TamanhoDaTela tamanho() = 0;
-    // Sets the window's title (UTF-8); returns the bytes, if any, that set it
-    // in order with the screen's.
-    virtual std::string definirTitulo(const std::string& titulo) = 0;
-    // Which screen is up; only the web page does anything with it.
-    virtual void anunciar(Tela, int) {}
-    // A text for the player to copy (UTF-8) and its short form; only the web
-    // page does anything with it.
-    virtual void compartilhar(const std::string&, const std::string&) {}
-    // Puts the terminal back as the game found it (mode, screen, cursor,
-    // title); from then on escrever() reaches the player's own screen.
-    // True when the game had a screen of its own, which is now left.
-    virtual bool restaurar() { return false; }
-    // What the game says at that screen; only the web page uses it.
-    virtual void anunciar(const Anuncio&) {}
-};
+class SaidaDoNucleo;
+class EntradaDoNucleo;
 
 // A key event as a console that reports presses and releases gives it (the
 // Windows console): which key, and the character it carries (0: none).
@@ -119,6 +68,9 @@ public:
     Nucleo(const Nucleo&) = delete;
     Nucleo& operator=(const Nucleo&) = delete;
 
+    // The core that is up, or none.
+    static Nucleo* ativo();
+
     // Writes out what waits to be shown.
     void descarregar();
     // The end of the run, once: what waits is shown, the terminal is put
@@ -136,14 +88,24 @@ public:
     // Waits as Plataforma::esperar, into the input buffer; draws the screen
     // again when asked, and says so.
     Evento aguardar(int esperaMs, bool comEntrada);
+    // A pause of `ms` (scaled by the platform's pausasPorMil), which a key
+    // typed at a terminal cuts short: true when it ran its course. A pause
+    // close after another starts from the other's deadline.
+    bool dormir(int ms);
 
-    class Saida;
-    class Entrada;
+    // What the services use.
+    SaidaDoNucleo& saida() { return *saida_; }
+    EntradaDoNucleo& entrada() { return *entrada_; }
+    Plataforma& plataforma() { return plataforma_; }
+    // What draws the current screen again on a redraw; none: the screen's bytes as they were written.
+    const std::function<void()>& redesenho() const { return redesenho_; }
+    void definirRedesenho(std::function<void()> desenhar) { redesenho_ = std::move(desenhar); }
 
+private:
     Capacidades capacidades_;
     Plataforma& plataforma_;
-    std::unique_ptr<Saida> saida_;
-    std::unique_ptr<Entrada> entrada_;
+    std::unique_ptr<SaidaDoNucleo> saida_;
+    std::unique_ptr<EntradaDoNucleo> entrada_;
     std::function<void()> redesenho_;
     long long ultimoPrazo_ = -1;  // when the last dormir() was due to end
     bool encerrado_ = false;

@@ -1,6 +1,6 @@
 #include "game/CodigoDoDesafio.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 
 #include <array>
 
@@ -114,7 +114,7 @@ DesafioLido decodificar(std::string_view codigo) {
     const std::string palavra = bytes.substr(2, tamanhoDaPalavra);
     const std::string dica = bytes.substr(2 + tamanhoDaPalavra);
     // Made by the page, both are UTF-8; anything else was not made by it.
-    if (!console::ehUtf8Valido(palavra) || !console::ehUtf8Valido(dica) || motivoDeRecusaDaPalavra(palavra) ||
+    if (!text::ehUtf8Valido(palavra) || !text::ehUtf8Valido(dica) || motivoDeRecusaDaPalavra(palavra) ||
         motivoDeRecusaDaDica(dica) || semBrancosEmVolta(palavra) != palavra || semBrancosEmVolta(dica) != dica) {
         lido.erro = "O link do desafio traz uma palavra ou uma dica que o jogo n\xE3o aceita.";
         return lido;

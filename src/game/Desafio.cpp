@@ -1,8 +1,8 @@
 #include "game/Desafio.h"
 
 #include "console/Console.h"
-#include "console/FiltroSaida.h"
-#include "lists/Letras.h"
+#include "text/Codificacao.h"
+#include "text/Letras.h"
 
 #include <functional>
 #include <iostream>
@@ -45,12 +45,12 @@ std::string_view semBrancosEmVolta(std::string_view texto) {
 
 std::optional<std::string> motivoDeRecusaDaPalavra(std::string_view palavra) {
     palavra = semBrancosEmVolta(palavra);
-    const bool utf8 = console::ehUtf8Valido(palavra);
+    const bool utf8 = text::ehUtf8Valido(palavra);
     std::size_t caracteres = 0;
     std::size_t letras = 0;
     bool depoisDeLetra = false;
     for (std::size_t i = 0; i < palavra.size();) {
-        const char32_t c = console::lerCaractere(palavra, utf8, i);
+        const char32_t c = text::lerCaractere(palavra, utf8, i);
         // A combining accent belongs to the letter before it, but counts as a
         // character: the limit then bounds the bytes a link has to carry.
         if (ehAcentoCombinante(c) && depoisDeLetra) {
@@ -75,10 +75,10 @@ std::optional<std::string> motivoDeRecusaDaPalavra(std::string_view palavra) {
 
 std::optional<std::string> motivoDeRecusaDaDica(std::string_view dica) {
     dica = semBrancosEmVolta(dica);
-    const bool utf8 = console::ehUtf8Valido(dica);
+    const bool utf8 = text::ehUtf8Valido(dica);
     std::size_t caracteres = 0;
     for (std::size_t i = 0; i < dica.size(); ++caracteres) {
-        const char32_t c = console::lerCaractere(dica, utf8, i);
+        const char32_t c = text::lerCaractere(dica, utf8, i);
         // A byte of C1 is a printable character of Windows-1252 (\x80 is the euro).
         if (utf8 ? ehControle(c) : (c < 0x20 || c == 0x7F))
             return std::string("A dica n\xE3o pode ter caracteres de controle.");

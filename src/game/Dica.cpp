@@ -1,20 +1,20 @@
 #include "game/Dica.h"
 
-#include "console/FiltroSaida.h"
-#include "game/Forca.h"
+#include "text/Codificacao.h"
+#include "text/Largura.h"
 
 std::string linhaDeDica(std::string_view dica, int colunas) {
     if (colunas <= 0) colunas = 80;
-    if (forca::larguraNaTela(dica) <= colunas) return std::string(dica);
+    if (text::larguraNaTela(dica) <= colunas) return std::string(dica);
     // Whole characters while they leave the last column for the ellipsis.
-    const bool utf8 = console::ehUtf8Valido(dica);
+    const bool utf8 = text::ehUtf8Valido(dica);
     int largura = 0;
     std::size_t fim = 0;
     while (fim < dica.size()) {
         std::size_t seguinte = fim;
-        console::lerCaractere(dica, utf8, seguinte);
+        text::lerCaractere(dica, utf8, seguinte);
         const std::string_view caractere = dica.substr(fim, seguinte - fim);
-        const int mais = caractere == "\t" ? (largura / 8 + 1) * 8 - largura : forca::larguraNaTela(caractere);
+        const int mais = caractere == "\t" ? (largura / 8 + 1) * 8 - largura : text::larguraNaTela(caractere);
         if (largura + mais > colunas - 1) break;
         largura += mais;
         fim = seguinte;

@@ -1,6 +1,6 @@
 #include "game/Forca.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Largura.h"
 
 #include <algorithm>
 #include <utility>
@@ -56,13 +56,6 @@ void tirarBrancosDoFim(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
-bool larguraDupla(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
-           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
 }  // namespace
 
 std::vector<std::string> desenharForca(int erros, Desfecho desfecho, bool unicode) {
@@ -79,24 +72,6 @@ std::vector<std::string> desenharForca(int erros, Desfecho desfecho, bool unicod
         linhas.push_back(saida);
     }
     return linhas;
-}
-
-int larguraNaTela(std::string_view texto) {
-    std::string utf8;
-    console::filtrarTexto(texto, console::PaginaDeCodigo::windows1252, console::CodificacaoTerminal::utf8, true,
-                          utf8);
-    int largura = 0;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const char32_t c = console::lerCaractere(utf8, true, i);
-        if (c == '\t')
-            largura = (largura / 8 + 1) * 8;
-        else if (c >= 0x300 && c <= 0x36F)
-            continue;
-        else
-            largura += larguraDupla(c) ? 2 : 1;
-    }
-    return largura;
 }
 
 std::vector<std::string> comporComForca(std::vector<LinhaDeTexto> linhas, std::size_t ancora,
@@ -119,7 +94,7 @@ std::vector<std::string> comporComForca(std::vector<LinhaDeTexto> linhas, std::s
     // A line that wraps in the window, or whose text reaches past column
     // 53, keeps the figure off its rows.
     std::vector<int> larguras;
-    for (const auto& texto : textos) larguras.push_back(larguraNaTela(texto));
+    for (const auto& texto : textos) larguras.push_back(text::larguraNaTela(texto));
     const auto larga = [&](std::size_t i) { return larguras[i] > larguraDoTextoAoLado; };
 
     // The figure's first line: the first from `ancora` on whose following

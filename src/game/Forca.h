@@ -27,12 +27,6 @@ constexpr int larguraDoTextoAoLado = 53;
 // UTF-8 when `unicode`, plain ASCII otherwise. No row has trailing blanks.
 std::vector<std::string> desenharForca(int erros, Desfecho desfecho, bool unicode);
 
-// The columns that `texto` takes on the screen: the program's text as the
-// output filter shows it (Windows-1252 bytes, valid UTF-8 as it is), with
-// tabs to the next multiple of 8, combining accents taking none and East
-// Asian wide characters two.
-int larguraNaTela(std::string_view texto);
-
 // One line of a screen's text. A line marked `so` never shares its row with
 // the figure (the prompt, "Letras usadas").
 struct LinhaDeTexto {

@@ -9,6 +9,7 @@
 #include "game/Forca.h"
 #include "game/Palavra.h"
 #include "lists/QuebraDeLinha.h"
+#include "text/Largura.h"
 
 #include <functional>
 #include <iostream>
@@ -109,7 +110,7 @@ void Jogo::desenharFinal(const Palavra& palavra, int erros, bool acertou) const 
     const std::string selecionada = palavra.emMaiusculas();
     std::string final = texto + selecionada;
     const int colunas = console::tamanhoDaTela().colunas;
-    if (colunas > 0 && larguraNaTela(final) > colunas) {
+    if (colunas > 0 && text::larguraNaTela(final) > colunas) {
         final.clear();
         for (const std::string& parte : quebrarPalavra(texto.substr(0, texto.size() - 1), colunas))
             final += parte + "\n";

@@ -2,7 +2,7 @@
 #define FORCA_JOGO_H
 
 #include "menu/Menu.h"
-#include "registro/Estatisticas.h"
+#include "record/Estatisticas.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "game/Palavra.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 #include "lists/Dicionario.h"
-#include "lists/Letras.h"
+#include "text/Letras.h"
 
 #include <algorithm>
 #include <iostream>
@@ -42,12 +42,12 @@ struct Celula {
 };
 
 Celula lerCelula(std::string_view palavra, bool utf8, std::size_t& i) {
-    Celula celula{console::lerCaractere(palavra, utf8, i), {}};
+    Celula celula{text::lerCaractere(palavra, utf8, i), {}};
     const std::size_t inicio = i;
     // In UTF-8 these accents all start with the byte 0xCC or 0xCD.
     while (utf8 && i < palavra.size() && (palavra[i] == '\xCC' || palavra[i] == '\xCD')) {
         std::size_t seguinte = i;
-        const char32_t c = console::lerCaractere(palavra, utf8, seguinte);
+        const char32_t c = text::lerCaractere(palavra, utf8, seguinte);
         if (c < 0x300 || c > 0x36F) break;
         i = seguinte;
     }
@@ -57,7 +57,7 @@ Celula lerCelula(std::string_view palavra, bool utf8, std::size_t& i) {
 
 // What a shown cell writes: its character in upper case, then its accents.
 std::string textoDaCelula(const Celula& celula) {
-    return console::textoDoCaractere(maiuscula(celula.caractere)) + std::string(celula.acentos);
+    return text::textoDoCaractere(maiuscula(celula.caractere)) + std::string(celula.acentos);
 }
 
 // The byte that a shown cell holds in the mask.
@@ -101,7 +101,7 @@ Jogada interpretarJogada(std::string_view linha) {
     while (!linha.empty() && ehBrancoEmVolta(linha.back())) linha.remove_suffix(1);
     Jogada jogada;
     if (linha.empty()) return jogada;
-    const bool utf8 = console::ehUtf8Valido(linha);
+    const bool utf8 = text::ehUtf8Valido(linha);
     std::string palavra;  // letters, digits and other characters, in order
     std::size_t letras = 0;
     bool soLetras = true;  // nothing but letters and separators
@@ -149,7 +149,7 @@ Palavra::Palavra(std::string palavra) : palavraSelecionada(std::move(palavra)) {
 // can reach past it. A cell that a guess reveals starts hidden; any other
 // shows its character from the start.
 void Palavra::montarMascara() {
-    emUtf8 = console::ehUtf8Valido(palavraSelecionada);
+    emUtf8 = text::ehUtf8Valido(palavraSelecionada);
     temForaDaPagina = false;
     mascara.clear();
     mascara.reserve(palavraSelecionada.size());

@@ -1,6 +1,6 @@
 #include "game/PalavraDoDia.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 
 #include <ctime>
 #include <numeric>

@@ -1,6 +1,6 @@
 #include "lists/ArquivoLista.h"
 
-#include "lists/Letras.h"
+#include "text/Letras.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "lists/Selecao.h"
 #include "lists/QuebraDeLinha.h"
 #include "lists/Sorteio.h"
+#include "text/Largura.h"
 
 #include <iostream>
 
@@ -67,7 +68,7 @@ std::string linhasDaDespedida(const std::string& frase, int colunas) {
     // In a window narrower than that first line, the whole phrase is filled
     // to the window instead: breaking that line again would leave a short
     // one in the middle.
-    if (colunas > 0 && larguraNaTela(primeira) > colunas) {
+    if (colunas > 0 && text::larguraNaTela(primeira) > colunas) {
         std::string linhas;
         for (const std::string& parte : quebrarNosBrancos(" " + frase, colunas)) linhas += parte + "\n";
         // As below: a phrase broken at its hundredth character has no line end of its own.

@@ -1,6 +1,7 @@
 #include "lists/QuebraDeLinha.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
+#include "text/Largura.h"
 
 #include <cstddef>
 
@@ -15,14 +16,13 @@ struct Caractere {
 };
 
 std::vector<Caractere> caracteres(std::string_view linha) {
-    const bool utf8 = console::ehUtf8Valido(linha);
     std::vector<Caractere> lidos;
     int coluna = 0;
     std::size_t i = 0;
     while (i < linha.size()) {
         const std::size_t inicio = i;
-        const char32_t c = console::lerCaractere(linha, utf8, i);
-        coluna = c == '\t' ? (coluna / paradaDeTabulacao + 1) * paradaDeTabulacao : coluna + 1;
+        const char32_t c = text::lerComoMostrado(linha, i);
+        coluna = c == '\t' ? (coluna / paradaDeTabulacao + 1) * paradaDeTabulacao : coluna + text::larguraDoCaractere(c);
         lidos.push_back({inicio, coluna});
     }
     return lidos;
@@ -30,14 +30,9 @@ std::vector<Caractere> caracteres(std::string_view linha) {
 
 }  // namespace
 
-int larguraNaTela(std::string_view linha) {
-    const std::vector<Caractere> lidos = caracteres(linha);
-    return lidos.empty() ? 0 : lidos.back().colunaDepois;
-}
-
 std::vector<std::string> quebrarNosBrancos(std::string_view linha, int colunas) {
     std::vector<std::string> linhas;
-    while (colunas > 0 && larguraNaTela(linha) > colunas) {
+    while (colunas > 0 && text::larguraNaTela(linha) > colunas) {
         // The last blank with the text before it no wider than the window;
         // not the first character, which would leave an empty line.
         std::size_t quebra = 0;
@@ -62,12 +57,13 @@ std::vector<std::string> quebrarNosBrancos(std::string_view linha, int colunas) 
 
 std::vector<std::string> quebrarPalavra(std::string_view linha, int colunas) {
     std::vector<std::string> linhas;
-    while (colunas > 0 && larguraNaTela(linha) > colunas) {
+    while (colunas > 0 && text::larguraNaTela(linha) > colunas) {
         std::size_t fim = 0;       // where the line ends
         std::size_t seguinte = 0;  // where the next one starts
         std::size_t borda = 0;     // the edge: the first character that does not fit
         int antes = 0;  // the columns before the character
-        for (const Caractere& c : caracteres(linha)) {
+        const std::vector<Caractere> lidos = caracteres(linha);
+        for (const Caractere& c : lidos) {
             const std::size_t depois = c.inicio + 1;  // blanks and hyphens are one byte
             // A blank is the break itself: the text before it must fit.
             if (linha[c.inicio] == ' ' && c.inicio > 0 && antes <= colunas) {
@@ -81,10 +77,11 @@ std::vector<std::string> quebrarPalavra(std::string_view linha, int colunas) {
             if (linha[c.inicio] == '-') fim = seguinte = depois;
             antes = c.colunaDepois;
         }
-        if (fim == 0) fim = seguinte = borda > 0 ? borda : 1;  // a window narrower than one character
+        // A window narrower than one character: that character alone, whole.
+        if (fim == 0) fim = seguinte = borda > 0 ? borda : lidos.size() > 1 ? lidos[1].inicio : linha.size();
         linhas.emplace_back(linha.substr(0, fim));
         linha.remove_prefix(seguinte);
     }
-    linhas.emplace_back(linha);
+    if (!linha.empty() || linhas.empty()) linhas.emplace_back(linha);  // a last wide character leaves nothing
     return linhas;
 }

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-// The columns `linha` takes from column 0.
-int larguraNaTela(std::string_view linha);
 
 // A line of a phrase: where it is wider than `colunas`, it breaks at its last
 // blank that fits, and that blank starts the next line; a part with no blank

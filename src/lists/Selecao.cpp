@@ -1,8 +1,9 @@
 #include "lists/Selecao.h"
 
-#include "lists/Letras.h"
 #include "lists/QuebraDeLinha.h"
+#include "text/Letras.h"
 #include "lists/Sorteio.h"
+#include "text/Largura.h"
 
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ std::string listaNaLargura(const std::string& inicio, const std::vector<std::str
     for (std::size_t i = 0; i < nomes.size(); ++i) {
         const std::string item = nomes[i] + (i + 1 < nomes.size() ? "," : "");
         const bool primeiro = linha.size() == inicio.size();
-        if (!primeiro && larguraNaTela(linha + " " + item) > colunasDoErro) {
+        if (!primeiro && text::larguraNaTela(linha + " " + item) > colunasDoErro) {
             texto += linha + "\n";
             linha = item;
         } else {

@@ -1,8 +1,8 @@
 #include "menu/AjudaDeTeclas.h"
 
 #include "console/Console.h"
-#include "game/Forca.h"
 #include "lists/QuebraDeLinha.h"
+#include "text/Largura.h"
 
 #include <algorithm>
 #include <iostream>
@@ -22,7 +22,7 @@ int linhasNaTela(std::string_view texto, int colunas) {
     std::size_t inicio = 0;
     for (;;) {
         const std::size_t fim = texto.find('\n', inicio);
-        const int largura = forca::larguraNaTela(texto.substr(inicio, fim - inicio));
+        const int largura = text::larguraNaTela(texto.substr(inicio, fim - inicio));
         linhas += std::max(1, (largura + colunas - 1) / colunas);
         if (fim == std::string_view::npos) return linhas;
         inicio = fim + 1;

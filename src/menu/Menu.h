@@ -2,7 +2,7 @@
 #define FORCA_MENU_H
 
 #include "console/Console.h"
-#include "registro/Estatisticas.h"
+#include "record/Estatisticas.h"
 
 #include <optional>
 #include <string>

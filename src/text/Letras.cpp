@@ -1,6 +1,6 @@
-#include "lists/Letras.h"
+#include "text/Letras.h"
 
-#include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ char letraBase(char32_t c) {
 }
 
 int contarLetras(std::string_view texto) {
-    const bool utf8 = console::ehUtf8Valido(texto);
+    const bool utf8 = text::ehUtf8Valido(texto);
     int letras = 0;
-    for (std::size_t i = 0; i < texto.size();) letras += letraBase(console::lerCaractere(texto, utf8, i)) != 0;
+    for (std::size_t i = 0; i < texto.size();) letras += letraBase(text::lerCaractere(texto, utf8, i)) != 0;
     return letras;
 }
 
@@ -62,17 +62,17 @@ bool temLetra(std::string_view texto) {
 }
 
 std::string dobrarNome(std::string_view texto) {
-    const bool utf8 = console::ehUtf8Valido(texto);
+    const bool utf8 = text::ehUtf8Valido(texto);
     std::string dobrado;
     for (std::size_t i = 0; i < texto.size();) {
-        const char32_t c = console::lerCaractere(texto, utf8, i);
+        const char32_t c = text::lerCaractere(texto, utf8, i);
         // Combining accents belong to the letter before them.
         if (c >= 0x300 && c <= 0x36F) continue;
         const char letra = letraBase(c);
         const std::string_view latinas = letra != 0 ? std::string_view() : grafiaLatina(c);
         if (letra != 0) dobrado += letra;
         else if (!latinas.empty()) dobrado += latinas;
-        else console::acrescentarUtf8(c, dobrado);
+        else text::acrescentarUtf8(c, dobrado);
     }
     return dobrado;
 }

@@ -4,6 +4,7 @@
 // texts come and go in UTF-8. Built into the web module only.
 
 #include "console/FiltroSaida.h"
+#include "text/Codificacao.h"
 #include "game/CodigoDoDesafio.h"
 #include "game/Desafio.h"
 
@@ -30,13 +31,13 @@ const char* motivoOuNada(const std::optional<std::string>& motivo) { return resp
 // Why the page's text cannot be a secret word, or "" when it can.
 FORCA_EXPORTADA const char* forca_motivoDaPalavra(const char* palavra) {
     // The page's text is UTF-8: anything else is refused as the game would.
-    if (!console::ehUtf8Valido(palavra)) return responder("Use s\xF3 letras, espa\xE7os, h\xED" "fens e ap\xF3strofos.");
+    if (!text::ehUtf8Valido(palavra)) return responder("Use s\xF3 letras, espa\xE7os, h\xED" "fens e ap\xF3strofos.");
     return motivoOuNada(desafio::motivoDeRecusaDaPalavra(palavra));
 }
 
 // Why the page's text cannot be a hint, or "" when it can.
 FORCA_EXPORTADA const char* forca_motivoDaDica(const char* dica) {
-    if (!console::ehUtf8Valido(dica)) return responder("A dica n\xE3o pode ter caracteres de controle.");
+    if (!text::ehUtf8Valido(dica)) return responder("A dica n\xE3o pode ter caracteres de controle.");
     return motivoOuNada(desafio::motivoDeRecusaDaDica(dica));
 }
 

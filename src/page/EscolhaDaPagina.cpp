@@ -6,9 +6,9 @@
 // waits for a key or a pause, or after it has ended; never from inside it.
 
 #include "console/FiltroSaida.h"
-#include "lists/Letras.h"
 #include "lists/LocalDasListas.h"
 #include "lists/Selecao.h"
+#include "text/Letras.h"
 
 #include <emscripten.h>
 
@@ -127,4 +127,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int forca_escolher(int tema, int tamanho) {
     if (const auto erro = verificarSelecao(*lista, selecao)) return erro->status;
     definirSelecao(std::move(selecao));
     return 0;
+}
+
+// `nome` (UTF-8) folded by the game's own rule for theme names, case and
+// accents aside (dobrarNome), so that a name the page remembers finds its
+// theme in another list as --tema finds it. The text stays until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* forca_dobrar_nome(const char* nome) {
+    static std::string dobrado;
+    dobrado = dobrarNome(nome);
+    return dobrado.c_str();
 }

@@ -7,7 +7,8 @@
 // opened relative to one descriptor of it, taken once, so no name swapped
 // along the path later changes which folder is written.
 
-#include "registro/Registro.h"
+#include "record/Armazem.h"
+#include "record/Estatisticas.h"
 
 #include "errors/MotivoDoSistema.h"
 
@@ -27,17 +28,11 @@ namespace registro {
 
 namespace {
 
-constexpr const char* nomeDoArquivo = "registro.txt";
-constexpr const char* nomeDaTrava = "registro.trava";
 constexpr const char* sufixoDoNovo = ".novo";
 constexpr std::size_t maiorRegistro = 64 * 1024;  // a record is a few lines; anything larger is not one
 constexpr auto esperaPelaTrava = std::chrono::seconds(5);
 constexpr int maisLinksSeguidos = 8;  // a record reached through more links than this is no record
 
-// An answer that may be a failure, told in the player's words.
-struct Falha {
-    std::string motivo;
-};
 
 // A file descriptor, closed when it goes.
 class Descritor {
@@ -139,41 +134,25 @@ Descritor abrirPastaPropria(int base, const std::string& nome, const std::string
     return pasta;
 }
 
-// The lock on the record, held while it lives.
-class Trava {
-public:
-    Trava(int pasta, const std::string& caminhoDaPasta) {
-        const std::string caminho = caminhoDaPasta + "/" + nomeDaTrava;
-        fd_ = openat(pasta, nomeDaTrava, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            falha_.motivo = motivoDe(errno, caminho);
-            return;
-        }
-        // Waits a short while at a time, never spinning, for at most five seconds.
-        const auto prazo = std::chrono::steady_clock::now() + esperaPelaTrava;
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= prazo) {
-                falha_.motivo = errno == EWOULDBLOCK ? motivoEmUso : motivoDe(errno, caminho);
-                close(fd_);
-                fd_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+// Takes the lock `nomeDaTrava` in the folder, waiting a short while at a
+// time, never spinning, for at most five seconds: its descriptor (closing it
+// releases the lock), or none.
+Descritor travar(int pasta, const std::string& nomeDaTrava, const std::string& caminho, Falha& falha) {
+    Descritor fd(openat(pasta, nomeDaTrava.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.aberto()) {
+        falha.motivo = motivoDe(errno, caminho);
+        return fd;
     }
-    ~Trava() {
-        if (fd_ >= 0) close(fd_);  // closing releases the lock
+    const auto prazo = std::chrono::steady_clock::now() + esperaPelaTrava;
+    while (flock(fd.fd(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= prazo) {
+            falha.motivo = errno == EWOULDBLOCK ? motivoEmUso : motivoDe(errno, caminho);
+            return Descritor();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    Trava(const Trava&) = delete;
-    Trava& operator=(const Trava&) = delete;
-
-    bool tida() const { return fd_ >= 0; }
-    const Falha& falha() const { return falha_; }
-
-private:
-    int fd_ = -1;
-    Falha falha_;
-};
+    return fd;
+}
 
 // Where the record's bytes are: a folder and a name in it. Usually the state
 // folder and registro.txt; for a registro.txt that is a link to a regular
@@ -205,12 +184,13 @@ bool tirarEscritaDosOutros(int pasta) {
     return (s.st_mode & outros) == 0 || fchmod(pasta, s.st_mode & 07777 & ~outros) == 0;
 }
 
-// Follows registro.txt, if it is a link, to the regular file of the player's
+// Follows the record file (registro.txt), if it is a link, to the regular file of the player's
 // it leads to, in a folder of the player's (closed to other users' writes
 // when `fecharAOutros`). False when it leads anywhere else (a folder, a
 // device, another user's file or folder, nowhere): then the link itself is
 // the record, unreadable, and is moved aside as any other.
-bool seguirLink(int estado, const std::string& pastaDoEstado, bool fecharAOutros, LocalDoRegistro& local) {
+bool seguirLink(int estado, const std::string& pastaDoEstado, const std::string& nomeDoArquivo, bool fecharAOutros,
+                LocalDoRegistro& local) {
     local.pasta = estado;
     local.nome = nomeDoArquivo;
     local.caminho = pastaDoEstado + "/" + nomeDoArquivo;
@@ -252,26 +232,24 @@ bool seguirLink(int estado, const std::string& pastaDoEstado, bool fecharAOutros
     return false;
 }
 
-enum class Achado { nada, conteudo, naoRegular, erro };
-
 // Reads the record: its bytes, none, or that it is no regular file (then it
 // is not read at all: a FIFO or a device is opened without waiting and never
 // read).
-Achado lerArquivo(const LocalDoRegistro& local, bool seguido, std::string& conteudo, Falha& falha) {
-    if (!seguido) return Achado::naoRegular;
+Armazem::Achado lerArquivo(const LocalDoRegistro& local, bool seguido, std::string& conteudo, Falha& falha) {
+    if (!seguido) return Armazem::Achado::naoRegular;
     const Descritor fd(openat(local.pasta, local.nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.aberto()) {
-        if (errno == ENOENT) return Achado::nada;
-        if (errno == ELOOP) return Achado::naoRegular;  // a link, as O_NOFOLLOW finds it
+        if (errno == ENOENT) return Armazem::Achado::nada;
+        if (errno == ELOOP) return Armazem::Achado::naoRegular;  // a link, as O_NOFOLLOW finds it
         falha.motivo = motivoDe(errno, local.caminho);
-        return Achado::erro;
+        return Armazem::Achado::erro;
     }
     struct stat s;
     if (fstat(fd.fd(), &s) != 0) {
         falha.motivo = motivoDe(errno, local.caminho);
-        return Achado::erro;
+        return Armazem::Achado::erro;
     }
-    if (!S_ISREG(s.st_mode)) return Achado::naoRegular;
+    if (!S_ISREG(s.st_mode)) return Armazem::Achado::naoRegular;
     conteudo.clear();
     char bloco[4096];
     for (;;) {
@@ -279,13 +257,13 @@ Achado lerArquivo(const LocalDoRegistro& local, bool seguido, std::string& conte
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             falha.motivo = motivoDe(errno, local.caminho);
-            return Achado::erro;
+            return Armazem::Achado::erro;
         }
         if (n == 0) break;
         conteudo.append(bloco, static_cast<std::size_t>(n));
         if (conteudo.size() > maiorRegistro) break;  // no record is this long: it reads as unreadable
     }
-    return Achado::conteudo;
+    return Armazem::Achado::conteudo;
 }
 
 // Flushes a file or folder to the disk itself (macOS's fsync stops at the
@@ -386,79 +364,61 @@ std::string guardarAParte(const LocalDoRegistro& local, Falha& falha) {
     return {};
 }
 
-Situacao indisponivel(const Falha& falha) { return {std::nullopt, avisoIndisponivel(falha.motivo)}; }
+class ArmazemPosix final : public Armazem {
+public:
+    explicit ArmazemPosix(std::string_view nome)
+        : nomeDoArquivo_(std::string(nome) + ".txt"), nomeDaTrava_(std::string(nome) + ".trava") {}
+
+    // To add, the folder is made and made the player's alone; to read, it is
+    // only opened (a read changes nothing, not even the folder's mode), and
+    // no folder yet means no file yet.
+    bool prepararLugar(bool criar, Falha& falha) override {
+        caminhoDaPasta_ = pastaDoRegistro(falha);
+        if (caminhoDaPasta_.empty()) return false;
+        fecharAOutros_ = criar;
+        if (criar && !criarPasta(caminhoDaPasta_, falha)) return false;
+        struct stat s;
+        if (!criar && stat(caminhoDaPasta_.c_str(), &s) != 0 && errno == ENOENT) {
+            semPasta_ = true;
+            return true;
+        }
+        pasta_ = abrirPastaPropria(AT_FDCWD, caminhoDaPasta_, caminhoDaPasta_, criar, falha);
+        return pasta_.aberto();
+    }
+    bool travar(Falha& falha) override {
+        trava_ = registro::travar(pasta_.fd(), nomeDaTrava_, caminhoDaPasta_ + "/" + nomeDaTrava_, falha);
+        return trava_.aberto();
+    }
+    void soltar() override { trava_ = Descritor(); }  // closing releases the lock
+    // A link is followed here, once the lock is held when there is one.
+    Achado ler(std::string& conteudo, Falha& falha) override {
+        if (semPasta_) return Achado::nada;
+        const bool seguido = seguirLink(pasta_.fd(), caminhoDaPasta_, nomeDoArquivo_, fecharAOutros_, local_);
+        return lerArquivo(local_, seguido, conteudo, falha);
+    }
+    bool gravar(const std::string& texto, Falha& falha) override { return registro::gravar(local_, texto, falha); }
+    std::string guardarAParte(Falha& falha) override { return registro::guardarAParte(local_, falha); }
+    // The file read, where a link led; else the state folder's file.
+    std::string lugar() override {
+        if (!local_.caminho.empty()) return local_.caminho;
+        Falha falha;
+        if (caminhoDaPasta_.empty()) caminhoDaPasta_ = pastaDoRegistro(falha);
+        return caminhoDaPasta_.empty() ? std::string() : caminhoDaPasta_ + "/" + nomeDoArquivo_;
+    }
+
+private:
+    std::string nomeDoArquivo_;
+    std::string nomeDaTrava_;
+    std::string caminhoDaPasta_;
+    Descritor pasta_;
+    Descritor trava_;
+    LocalDoRegistro local_;
+    bool fecharAOutros_ = false;
+    bool semPasta_ = false;
+};
 
 }  // namespace
 
-Situacao registrarPartida(Partida partida) {
-    Falha falha;
-    const std::string caminhoDaPasta = pastaDoRegistro(falha);
-    if (caminhoDaPasta.empty() || !criarPasta(caminhoDaPasta, falha)) return indisponivel(falha);
-    const Descritor pasta = abrirPastaPropria(AT_FDCWD, caminhoDaPasta, caminhoDaPasta, true, falha);
-    if (!pasta.aberto()) return indisponivel(falha);
-    const Trava trava(pasta.fd(), caminhoDaPasta);
-    if (!trava.tida()) return indisponivel(trava.falha());
-
-    LocalDoRegistro local;
-    const bool seguido = seguirLink(pasta.fd(), caminhoDaPasta, true, local);
-    std::string conteudo;
-    std::optional<std::string> atual;
-    switch (lerArquivo(local, seguido, conteudo, falha)) {
-        case Achado::nada: break;
-        case Achado::conteudo: atual = std::move(conteudo); break;
-        case Achado::naoRegular: atual = std::string(); break;  // unreadable, and moved aside as such
-        case Achado::erro: return indisponivel(falha);
-    }
-    const Atualizacao a = atualizar(atual, partida);
-    Situacao s;
-    switch (a.acao) {
-        case Atualizacao::Acao::deixarComoEsta: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Atualizacao::Acao::guardarAParte: {
-            const std::string nome = guardarAParte(local, falha);
-            if (nome.empty()) return indisponivel(falha);
-            s.aviso = avisoGuardadoAParte(nome);
-            break;
-        }
-        case Atualizacao::Acao::gravar: break;
-    }
-    if (!gravar(local, a.texto, falha)) return indisponivel(falha);
-    s.numeros = a.numeros;
-    return s;
-}
-
-Situacao consultarRegistro() {
-    Falha falha;
-    const std::string caminhoDaPasta = pastaDoRegistro(falha);
-    if (caminhoDaPasta.empty()) return indisponivel(falha);
-    Estatisticas e;
-    // No folder yet: no game was counted. A read changes nothing, not even
-    // the folder's mode.
-    struct stat s;
-    if (stat(caminhoDaPasta.c_str(), &s) != 0 && errno == ENOENT) return {e, {}};
-    const Descritor pasta = abrirPastaPropria(AT_FDCWD, caminhoDaPasta, caminhoDaPasta, false, falha);
-    if (!pasta.aberto()) return indisponivel(falha);
-    LocalDoRegistro local;
-    const bool seguido = seguirLink(pasta.fd(), caminhoDaPasta, false, local);
-    std::string conteudo;
-    const std::string ilegivel = "registro ileg\xEDvel em " + local.caminho;
-    switch (lerArquivo(local, seguido, conteudo, falha)) {
-        case Achado::nada: return {e, {}};
-        case Achado::erro: return indisponivel(falha);
-        case Achado::naoRegular: return {std::nullopt, avisoIndisponivel(ilegivel)};
-        case Achado::conteudo: break;
-    }
-    switch (ler(conteudo, e)) {
-        case Leitura::lida: return {e, {}};
-        case Leitura::versaoMaisNova: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Leitura::ilegivel: break;
-    }
-    return {std::nullopt, avisoIndisponivel(ilegivel)};
-}
-
-std::string lugarDoRegistro() {
-    Falha falha;
-    const std::string pasta = pastaDoRegistro(falha);
-    return pasta.empty() ? std::string() : pasta + "/" + nomeDoArquivo;
-}
+std::unique_ptr<Armazem> criarArmazem(std::string_view nome) { return std::make_unique<ArmazemPosix>(nome); }
 
 }  // namespace registro

@@ -1,5 +1,5 @@
-#ifndef FORCA_LETRAS_H
-#define FORCA_LETRAS_H
+#ifndef FORCA_TEXT_LETRAS_H
+#define FORCA_TEXT_LETRAS_H
 
 #include <string>
 #include <string_view>

@@ -4,11 +4,15 @@
 // page lose no game. Where localStorage is refused (some private windows),
 // the game plays on without a record and says so once.
 
-#include "registro/Registro.h"
+#include "record/Armazem.h"
+#include "record/Estatisticas.h"
 
 #include <emscripten.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace registro {
 
@@ -35,15 +39,16 @@ EM_JS(int, primeiroAvisoSemArmazenamento, (), {
     return 1;
 });
 
-// Waits at most 5 s for the record's lock; 1 once held (until soltarTrava),
-// 0 when it was not had. A browser without the Locks API has one tab's
-// worth of safety: the add goes on unlocked.
-EM_ASYNC_JS(int, travarRegistro, (), {
+// Waits at most 5 s for the lock called `nome`; 1 once held (until
+// soltarTrava), 0 when it was not had. A browser without the Locks API has
+// one tab's worth of safety: the add goes on unlocked.
+EM_ASYNC_JS(int, travarRegistro, (const char* nome), {
     if (Module['aoEsperar']) Module['aoEsperar']();
     if (!navigator.locks) return 1;
+    const trava = UTF8ToString(nome);
     return await new Promise((tida) => {
         const opcoes = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(5000) } : {};
-        navigator.locks.request('forca-registro', opcoes, () => new Promise((soltar) => {
+        navigator.locks.request(trava, opcoes, () => new Promise((soltar) => {
             Module['forcaSoltarRegistro'] = soltar;
             tida(1);
         })).catch(() => tida(0));
@@ -92,7 +97,6 @@ EM_JS(int, gravarChave, (const char* chave, const char* valor), {
 
 // clang-format on
 
-constexpr const char* chaveDoRegistro = "forca:registro";
 const char* const motivoSemArmazenamento = "o navegador n\xE3o guarda dados desta p\xE1gina";
 const char* const motivoSemEspaco = "o navegador n\xE3o tem espa\xE7o para o registro";
 
@@ -106,66 +110,66 @@ std::optional<std::string> valorDe(const std::string& chave) {
     return valor;
 }
 
-// The record's key's value moved aside, never over another.
-std::string guardarAParte() {
+// A key's value copied aside, never over another: the new key, or empty.
+std::string guardarAParte(const std::string& chaveDoRegistro) {
     for (int n = 0; n < 1000; ++n) {
-        const std::string chave =
-            std::string(chaveDoRegistro) + ".corrompido" + (n > 0 ? "." + std::to_string(n) : "");
+        const std::string chave = chaveDoRegistro + ".corrompido" + (n > 0 ? "." + std::to_string(n) : "");
         if (valorDe(chave)) continue;
-        if (!copiarChave(chaveDoRegistro, chave.c_str())) return {};
+        if (!copiarChave(chaveDoRegistro.c_str(), chave.c_str())) return {};
         return chave;
     }
     return {};
 }
 
-struct Trava {
-    bool tida = travarRegistro() != 0;
-    ~Trava() {
-        if (tida) soltarTrava();
-    }
-};
+class ArmazemWeb final : public Armazem {
+    std::string chave_;  // the key in localStorage
+    std::string trava_;  // the name of its lock in navigator.locks
+    bool tida_ = false;
 
-Situacao semArmazenamento() {
-    return {std::nullopt, primeiroAvisoSemArmazenamento() ? avisoIndisponivel(motivoSemArmazenamento) : ""};
-}
+public:
+    explicit ArmazemWeb(std::string_view nome)
+        : chave_("forca:" + std::string(nome)), trava_("forca-" + std::string(nome)) {}
+    ~ArmazemWeb() override { soltar(); }
+
+    // Adding a game says once that the page keeps no record; the menu's
+    // reading says it each time.
+    bool prepararLugar(bool criar, Falha& falha) override {
+        if (armazenamentoDisponivel()) return true;
+        falha.motivo = motivoSemArmazenamento;
+        falha.calar = criar && !primeiroAvisoSemArmazenamento();
+        return false;
+    }
+    bool travar(Falha& falha) override {
+        tida_ = travarRegistro(trava_.c_str()) != 0;
+        if (!tida_) falha.motivo = motivoEmUso;
+        return tida_;
+    }
+    void soltar() override {
+        if (tida_) soltarTrava();
+        tida_ = false;
+    }
+    Achado ler(std::string& conteudo, Falha&) override {
+        auto valor = valorDe(chave_);
+        if (!valor) return Achado::nada;
+        conteudo = std::move(*valor);
+        return Achado::conteudo;
+    }
+    bool gravar(const std::string& texto, Falha& falha) override {
+        if (gravarChave(chave_.c_str(), texto.c_str())) return true;
+        falha.motivo = motivoSemEspaco;
+        return false;
+    }
+    std::string guardarAParte(Falha& falha) override {
+        std::string chave = registro::guardarAParte(chave_);
+        if (chave.empty()) falha.motivo = motivoSemEspaco;
+        return chave;
+    }
+    std::string lugar() override { return "localStorage: " + chave_; }
+
+};
 
 }  // namespace
 
-Situacao registrarPartida(Partida partida) {
-    if (!armazenamentoDisponivel()) return semArmazenamento();
-    const Trava trava;
-    if (!trava.tida) return {std::nullopt, avisoIndisponivel(motivoEmUso)};
-    const std::optional<std::string> atual = valorDe(chaveDoRegistro);
-    const Atualizacao a = atualizar(atual, partida);
-    Situacao s;
-    switch (a.acao) {
-        case Atualizacao::Acao::deixarComoEsta: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Atualizacao::Acao::guardarAParte: {
-            const std::string chave = guardarAParte();
-            if (chave.empty()) return {std::nullopt, avisoIndisponivel(motivoSemEspaco)};
-            s.aviso = avisoGuardadoAParte(chave);
-            break;
-        }
-        case Atualizacao::Acao::gravar: break;
-    }
-    if (!gravarChave(chaveDoRegistro, a.texto.c_str())) return {std::nullopt, avisoIndisponivel(motivoSemEspaco)};
-    s.numeros = a.numeros;
-    return s;
-}
-
-Situacao consultarRegistro() {
-    if (!armazenamentoDisponivel()) return {std::nullopt, avisoIndisponivel(motivoSemArmazenamento)};
-    Estatisticas e;
-    const auto atual = valorDe(chaveDoRegistro);
-    if (!atual) return {e, {}};
-    switch (ler(*atual, e)) {
-        case Leitura::lida: return {e, {}};
-        case Leitura::versaoMaisNova: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Leitura::ilegivel: break;
-    }
-    return {std::nullopt, avisoIndisponivel("registro ileg\xEDvel")};
-}
-
-std::string lugarDoRegistro() { return std::string("localStorage: ") + chaveDoRegistro; }
+std::unique_ptr<Armazem> criarArmazem(std::string_view nome) { return std::make_unique<ArmazemWeb>(nome); }
 
 }  // namespace registro

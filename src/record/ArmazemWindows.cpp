@@ -1,7 +1,8 @@
 // The record in %LOCALAPPDATA%\forca\registro.txt, updated under LockFileEx
 // on a lock file beside it and replaced in one step with MoveFileExW.
 
-#include "registro/Registro.h"
+#include "record/Armazem.h"
+#include "record/Estatisticas.h"
 
 #include "errors/MotivoDoSistema.h"
 
@@ -11,21 +12,17 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace registro {
 
 namespace {
 
-constexpr const wchar_t* nomeDoArquivo = L"registro.txt";
-constexpr const wchar_t* nomeDoNovo = L"registro.txt.novo";
-constexpr const wchar_t* nomeDaTrava = L"registro.trava";
 constexpr DWORD maiorRegistro = 64 * 1024;  // a record is a few lines; anything larger is not one
 constexpr ULONGLONG esperaPelaTravaMs = 5000;
-
-struct Falha {
-    std::string motivo;
-};
 
 // A path as the program's Windows-1252 text, for the player.
 std::string texto(const std::wstring& w) {
@@ -81,71 +78,56 @@ bool criarPasta(const std::wstring& pasta, Falha& falha) {
     return true;
 }
 
-// The lock on the record, held while it lives.
-class Trava {
-public:
-    explicit Trava(const std::wstring& pasta) {
-        const std::wstring caminho = pasta + L"\\" + nomeDaTrava;
-        arquivo_ = CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (arquivo_ == INVALID_HANDLE_VALUE) {
-            falha_.motivo = motivoDe(GetLastError(), caminho);
-            return;
-        }
-        // Waits a short while at a time for at most five seconds.
-        const ULONGLONG prazo = GetTickCount64() + esperaPelaTravaMs;
-        for (;;) {
-            OVERLAPPED inicio{};
-            if (LockFileEx(arquivo_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &inicio)) return;
-            const DWORD erro = GetLastError();
-            if (erro != ERROR_LOCK_VIOLATION || GetTickCount64() >= prazo) {
-                falha_.motivo = erro == ERROR_LOCK_VIOLATION ? motivoEmUso : motivoDe(erro, caminho);
-                CloseHandle(arquivo_);
-                arquivo_ = INVALID_HANDLE_VALUE;
-                return;
-            }
-            Sleep(10);
-        }
+// Takes the lock on `trava`, waiting a short while at a time for at most
+// five seconds: its handle (closing it releases the lock), or
+// INVALID_HANDLE_VALUE.
+HANDLE travar(const std::wstring& trava, Falha& falha) {
+    const HANDLE arquivo = CreateFileW(trava.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (arquivo == INVALID_HANDLE_VALUE) {
+        falha.motivo = motivoDe(GetLastError(), trava);
+        return arquivo;
     }
-    ~Trava() {
-        if (arquivo_ == INVALID_HANDLE_VALUE) return;
+    const ULONGLONG prazo = GetTickCount64() + esperaPelaTravaMs;
+    for (;;) {
         OVERLAPPED inicio{};
-        UnlockFileEx(arquivo_, 0, 1, 0, &inicio);
-        CloseHandle(arquivo_);
+        if (LockFileEx(arquivo, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &inicio)) return arquivo;
+        const DWORD erro = GetLastError();
+        if (erro != ERROR_LOCK_VIOLATION || GetTickCount64() >= prazo) {
+            falha.motivo = erro == ERROR_LOCK_VIOLATION ? motivoEmUso : motivoDe(erro, trava);
+            CloseHandle(arquivo);
+            return INVALID_HANDLE_VALUE;
+        }
+        Sleep(10);
     }
-    Trava(const Trava&) = delete;
-    Trava& operator=(const Trava&) = delete;
+}
 
-    bool tida() const { return arquivo_ != INVALID_HANDLE_VALUE; }
-    const Falha& falha() const { return falha_; }
+void soltar(HANDLE arquivo) {
+    OVERLAPPED inicio{};
+    UnlockFileEx(arquivo, 0, 1, 0, &inicio);
+    CloseHandle(arquivo);
+}
 
-private:
-    HANDLE arquivo_ = INVALID_HANDLE_VALUE;
-    Falha falha_;
-};
-
-enum class Achado { nada, conteudo, naoRegular, erro };
-
-Achado lerArquivo(const std::wstring& caminho, std::string& conteudo, Falha& falha) {
+Armazem::Achado lerArquivo(const std::wstring& caminho, std::string& conteudo, Falha& falha) {
     const DWORD atributos = GetFileAttributesW(caminho.c_str());
     if (atributos == INVALID_FILE_ATTRIBUTES) {
         const DWORD erro = GetLastError();
-        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND) return Achado::nada;
+        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND) return Armazem::Achado::nada;
         falha.motivo = motivoDe(erro, caminho);
-        return Achado::erro;
+        return Armazem::Achado::erro;
     }
     if (atributos & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
-        return Achado::naoRegular;
+        return Armazem::Achado::naoRegular;
     const HANDLE h = CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         falha.motivo = motivoDe(GetLastError(), caminho);
-        return Achado::erro;
+        return Armazem::Achado::erro;
     }
     if (GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);
-        return Achado::naoRegular;
+        return Armazem::Achado::naoRegular;
     }
     conteudo.clear();
     char bloco[4096];
@@ -154,20 +136,20 @@ Achado lerArquivo(const std::wstring& caminho, std::string& conteudo, Falha& fal
         if (!ReadFile(h, bloco, sizeof bloco, &lidos, nullptr)) {
             falha.motivo = motivoDe(GetLastError(), caminho);
             CloseHandle(h);
-            return Achado::erro;
+            return Armazem::Achado::erro;
         }
         if (lidos == 0) break;
         conteudo.append(bloco, lidos);
         if (conteudo.size() > maiorRegistro) break;  // no record is this long: it reads as unreadable
     }
     CloseHandle(h);
-    return Achado::conteudo;
+    return Armazem::Achado::conteudo;
 }
 
 // Writes the new record beside the old one, flushes it to the disk and puts
 // it in the old one's place in one step, the move itself written through.
-bool gravar(const std::wstring& pasta, const std::string& conteudo, Falha& falha) {
-    const std::wstring novo = pasta + L"\\" + nomeDoNovo;
+bool gravar(const std::wstring& arquivo, const std::string& conteudo, Falha& falha) {
+    const std::wstring novo = arquivo + L".novo";
     const HANDLE h = CreateFileW(novo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         falha.motivo = motivoDe(GetLastError(), novo);
@@ -179,7 +161,6 @@ bool gravar(const std::wstring& pasta, const std::string& conteudo, Falha& falha
         escritos != conteudo.size() || !FlushFileBuffers(h))
         erro = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
     CloseHandle(h);
-    const std::wstring arquivo = pasta + L"\\" + nomeDoArquivo;
     const bool movido = erro == 0 && MoveFileExW(novo.c_str(), arquivo.c_str(),
                                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (erro == 0 && !movido) {
@@ -196,12 +177,12 @@ bool gravar(const std::wstring& pasta, const std::string& conteudo, Falha& falha
 }
 
 // Moves an unreadable record aside, never over another.
-std::wstring guardarAParte(const std::wstring& pasta, Falha& falha) {
+std::wstring guardarAParte(const std::wstring& pasta, const std::wstring& nomeDoArquivo, Falha& falha) {
     const std::wstring caminho = pasta + L"\\" + nomeDoArquivo;
     DWORD erro = ERROR_ALREADY_EXISTS;
     for (int n = 0; n < 1000; ++n) {
         const std::wstring nome =
-            std::wstring(nomeDoArquivo) + L".corrompido" + (n > 0 ? L"." + std::to_wstring(n) : L"");
+            nomeDoArquivo + L".corrompido" + (n > 0 ? L"." + std::to_wstring(n) : L"");
         if (MoveFileExW(caminho.c_str(), (pasta + L"\\" + nome).c_str(), MOVEFILE_WRITE_THROUGH)) return nome;
         erro = GetLastError();
         if (erro != ERROR_ALREADY_EXISTS && erro != ERROR_FILE_EXISTS) break;
@@ -210,67 +191,46 @@ std::wstring guardarAParte(const std::wstring& pasta, Falha& falha) {
     return {};
 }
 
-Situacao indisponivel(const Falha& falha) { return {std::nullopt, avisoIndisponivel(falha.motivo)}; }
+class ArmazemWindows final : public Armazem {
+public:
+    explicit ArmazemWindows(std::string_view nome) : nome_(nome.begin(), nome.end()) {}
+    ~ArmazemWindows() override { soltar(); }
+
+    bool prepararLugar(bool criar, Falha& falha) override {
+        pasta_ = pastaDoRegistro(falha);
+        return !pasta_.empty() && (!criar || criarPasta(pasta_, falha));
+    }
+    bool travar(Falha& falha) override {
+        trava_ = registro::travar(pasta_ + L"\\" + nome_ + L".trava", falha);
+        return trava_ != INVALID_HANDLE_VALUE;
+    }
+    void soltar() override {
+        if (trava_ != INVALID_HANDLE_VALUE) registro::soltar(trava_);
+        trava_ = INVALID_HANDLE_VALUE;
+    }
+    Achado ler(std::string& conteudo, Falha& falha) override { return lerArquivo(arquivo(), conteudo, falha); }
+    bool gravar(const std::string& conteudo, Falha& falha) override {
+        return registro::gravar(arquivo(), conteudo, falha);
+    }
+    std::string guardarAParte(Falha& falha) override {
+        return texto(registro::guardarAParte(pasta_, nome_ + L".txt", falha));
+    }
+    std::string lugar() override {
+        Falha falha;
+        if (pasta_.empty()) pasta_ = pastaDoRegistro(falha);
+        return pasta_.empty() ? std::string() : texto(arquivo());
+    }
+
+private:
+    std::wstring arquivo() const { return pasta_ + L"\\" + nome_ + L".txt"; }
+
+    std::wstring nome_;
+    std::wstring pasta_;
+    HANDLE trava_ = INVALID_HANDLE_VALUE;
+};
 
 }  // namespace
 
-Situacao registrarPartida(Partida partida) {
-    Falha falha;
-    const std::wstring pasta = pastaDoRegistro(falha);
-    if (pasta.empty() || !criarPasta(pasta, falha)) return indisponivel(falha);
-    const Trava trava(pasta);
-    if (!trava.tida()) return indisponivel(trava.falha());
-
-    std::string conteudo;
-    std::optional<std::string> atual;
-    switch (lerArquivo(pasta + L"\\" + nomeDoArquivo, conteudo, falha)) {
-        case Achado::nada: break;
-        case Achado::conteudo: atual = std::move(conteudo); break;
-        case Achado::naoRegular: atual = std::string(); break;
-        case Achado::erro: return indisponivel(falha);
-    }
-    const Atualizacao a = atualizar(atual, partida);
-    Situacao s;
-    switch (a.acao) {
-        case Atualizacao::Acao::deixarComoEsta: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Atualizacao::Acao::guardarAParte: {
-            const std::wstring nome = guardarAParte(pasta, falha);
-            if (nome.empty()) return indisponivel(falha);
-            s.aviso = avisoGuardadoAParte(texto(nome));
-            break;
-        }
-        case Atualizacao::Acao::gravar: break;
-    }
-    if (!gravar(pasta, a.texto, falha)) return indisponivel(falha);
-    s.numeros = a.numeros;
-    return s;
-}
-
-Situacao consultarRegistro() {
-    Falha falha;
-    const std::wstring pasta = pastaDoRegistro(falha);
-    if (pasta.empty()) return indisponivel(falha);
-    const std::wstring caminho = pasta + L"\\" + nomeDoArquivo;
-    std::string conteudo;
-    Estatisticas e;
-    switch (lerArquivo(caminho, conteudo, falha)) {
-        case Achado::nada: return {e, {}};
-        case Achado::erro: return indisponivel(falha);
-        case Achado::naoRegular: return {std::nullopt, avisoIndisponivel("registro ileg\xEDvel em " + texto(caminho))};
-        case Achado::conteudo: break;
-    }
-    switch (ler(conteudo, e)) {
-        case Leitura::lida: return {e, {}};
-        case Leitura::versaoMaisNova: return {std::nullopt, avisoIndisponivel(motivoVersaoMaisNova)};
-        case Leitura::ilegivel: break;
-    }
-    return {std::nullopt, avisoIndisponivel("registro ileg\xEDvel em " + texto(caminho))};
-}
-
-std::string lugarDoRegistro() {
-    Falha falha;
-    const std::wstring pasta = pastaDoRegistro(falha);
-    return pasta.empty() ? std::string() : texto(pasta + L"\\" + nomeDoArquivo);
-}
+std::unique_ptr<Armazem> criarArmazem(std::string_view nome) { return std::make_unique<ArmazemWindows>(nome); }
 
 }  // namespace registro
